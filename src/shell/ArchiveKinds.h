@@ -2,6 +2,7 @@
 #include "archive/RecordLayout.h"
 
 #include <QString>
+#include <QStringList>
 
 // Which record layout an archive file uses, told by its name.
 struct ArchiveKind {
@@ -11,4 +12,8 @@ struct ArchiveKind {
 
 namespace ArchiveKinds {
 ArchiveKind forFile(const QString &path);
+
+// The fields of a kind's record that no screen shows (a reserved area): whatever another
+// program left there is not the user's text, so no search looks at it.
+const QStringList &unshownFields(const QString &kind);
 }

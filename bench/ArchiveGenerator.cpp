@@ -83,14 +83,22 @@ struct Town {
     const char *name, *province, *cadastre, *cap;
 };
 const Town Towns[] = {
-    {"Roma", "RM", "H501", "00100"},     {"Milano", "MI", "F205", "20100"},
-    {"Napoli", "NA", "F839", "80100"},   {"Torino", "TO", "L219", "10100"},
-    {"Palermo", "PA", "G273", "90100"},  {"Genova", "GE", "D969", "16100"},
-    {"Bologna", "BO", "A944", "40100"},  {"Firenze", "FI", "D612", "50100"},
-    {"Bari", "BA", "A662", "70100"},     {"Venezia", "VE", "L736", "30100"},
-    {"Verona", "VR", "L781", "37100"},   {"Padova", "PD", "G224", "35100"},
-    {"Trieste", "TS", "L424", "34100"},  {"Brescia", "BS", "B157", "25100"},
-    {"Parma", "PR", "G337", "43100"},    {"Forlì", "FC", "D704", "47121"},
+    {"Roma", "RM", "H501", "00100"},
+    {"Milano", "MI", "F205", "20100"},
+    {"Napoli", "NA", "F839", "80100"},
+    {"Torino", "TO", "L219", "10100"},
+    {"Palermo", "PA", "G273", "90100"},
+    {"Genova", "GE", "D969", "16100"},
+    {"Bologna", "BO", "A944", "40100"},
+    {"Firenze", "FI", "D612", "50100"},
+    {"Bari", "BA", "A662", "70100"},
+    {"Venezia", "VE", "L736", "30100"},
+    {"Verona", "VR", "L781", "37100"},
+    {"Padova", "PD", "G224", "35100"},
+    {"Trieste", "TS", "L424", "34100"},
+    {"Brescia", "BS", "B157", "25100"},
+    {"Parma", "PR", "G337", "43100"},
+    {"Forlì", "FC", "D704", "47121"},
 };
 
 const QVector<QString> &duties()

@@ -81,8 +81,7 @@ void generate(const QString &path, int count)
         r.set("Acquisto", rng() % 2 ? QStringLiteral("Tempo determinato") : QStringLiteral("Collaborazione"));
         r.set("Note", words(20));
         r.set("Qualifiche", words(15));
-        r.set("Scadenza", QStringLiteral("%1/%2/20%3").arg(1 + rng() % 28, 2, 10, QLatin1Char('0'))
-                              .arg(1 + rng() % 12, 2, 10, QLatin1Char('0')).arg(15 + rng() % 6));
+        r.set("Scadenza", QStringLiteral("%1/%2/20%3").arg(1 + rng() % 28, 2, 10, QLatin1Char('0')).arg(1 + rng() % 12, 2, 10, QLatin1Char('0')).arg(15 + rng() % 6));
         r.set("Preavviso", QString::number(rng() % 60));
         r.set("Totale", QStringLiteral("1200,00"));
         r.set("Rata", QStringLiteral("100,00"));

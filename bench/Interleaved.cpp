@@ -35,7 +35,8 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return n == 0 ? 0 : n % 2 ? v[n / 2]
+                              : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 double now()

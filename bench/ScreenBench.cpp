@@ -41,10 +41,10 @@ double median(std::vector<double> values)
 }
 
 struct Timing {
-    double wall;         // medians, in ms
+    double wall;   // medians, in ms
     double cpu;
     double readWall;
-    double ratio;        // median of work / read, round by round
+    double ratio;   // median of work / read, round by round
 };
 
 // One warm-up round, then runs rounds of the read followed by the work.
@@ -127,7 +127,8 @@ int main(int argc, char **argv)
     }
     if (args.size() < 2) {
         std::fputs("uso: screen_bench ANNO.lav Dipendenti.pro [RIPETIZIONI]\n"
-                   "     screen_bench --riepilogo ANNO.lav\n", stderr);
+                   "     screen_bench --riepilogo ANNO.lav\n",
+                   stderr);
         return 2;
     }
     const QString log = args[0], workers = args[1];
@@ -135,7 +136,8 @@ int main(int argc, char **argv)
 
     int rows = 0;
     const auto report = [&](const char *what, const QString &file, const std::function<void()> &work) {
-        const Timing t = rounds(runs, [&] { readOnce(file); }, work);
+        const Timing t = rounds(
+            runs, [&] { readOnce(file); }, work);
         std::printf("  %-40s %7.1f ms   /lettura %.2f   (lettura %.1f ms, processore %.1f ms, %d righe)\n", what,
                     t.wall, t.ratio, t.readWall, t.cpu, rows);
     };

@@ -40,7 +40,7 @@ void require(bool condition)
 static QTemporaryDir &scratch()
 {
     static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/veltaro-fuzz-XXXXXX")
-                                                                      : QDir::tempPath() + QStringLiteral("/veltaro-fuzz-XXXXXX"));
+                                                                       : QDir::tempPath() + QStringLiteral("/veltaro-fuzz-XXXXXX"));
     return dir;
 }
 

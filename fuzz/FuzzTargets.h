@@ -22,8 +22,14 @@ int fuzzEscaping(const uint8_t *data, size_t size);
 int fuzzArguments(const uint8_t *data, size_t size);
 
 inline constexpr FuzzEntry FuzzTargets[] = {
-    {"records", &fuzzRecords}, {"dates", &fuzzDates}, {"amounts", &fuzzAmounts},
-    {"password", &fuzzPassword}, {"checks", &fuzzChecks}, {"ini", &fuzzIni},
-    {"projects", &fuzzProjects}, {"cards", &fuzzCards}, {"escaping", &fuzzEscaping},
+    {"records", &fuzzRecords},
+    {"dates", &fuzzDates},
+    {"amounts", &fuzzAmounts},
+    {"password", &fuzzPassword},
+    {"checks", &fuzzChecks},
+    {"ini", &fuzzIni},
+    {"projects", &fuzzProjects},
+    {"cards", &fuzzCards},
+    {"escaping", &fuzzEscaping},
     {"arguments", &fuzzArguments},
 };

@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
         Dialogs::warning(screens.login, QStringLiteral("Attenzione: %1.").arg(folderProblem));
     if (mark.busy())
         Dialogs::warning(screens.login, QStringLiteral("Attenzione: è in corso il ripristino degli archivi della "
-                                                          "cartella dei dati. Attenderne la fine e riaprire il programma."));
+                                                       "cartella dei dati. Attenderne la fine e riaprire il programma."));
     if (!interrupted.isEmpty())
         Dialogs::warning(screens.login, QStringLiteral("Attenzione: %1.").arg(interrupted));
 

@@ -224,7 +224,7 @@ bool ArchiveFile::writeRecord(qint64 n, const QByteArray &buffer)
 }
 
 ArchiveFile::Overwrite ArchiveFile::overwriteIfUnchanged(qint64 n, const QByteArray &buffer,
-                                                     const QByteArray &expected, QByteArray &found)
+                                                         const QByteArray &expected, QByteArray &found)
 {
     if (buffer.size() != m_recordSize) {
         fail("wrong record size", EINVAL);

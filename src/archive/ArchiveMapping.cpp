@@ -77,12 +77,12 @@ bool localFileSystem(int fd)
     if (::fstatfs(fd, &fs) != 0)
         return false;
     switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0xEF53:        // ext2, ext3, ext4
-    case 0x58465342:    // xfs
-    case 0x9123683E:    // btrfs
-    case 0xF2F52010:    // f2fs
-    case 0x01021994:    // tmpfs
-    case 0x794C7630:    // overlayfs (containers)
+    case 0xEF53:       // ext2, ext3, ext4
+    case 0x58465342:   // xfs
+    case 0x9123683E:   // btrfs
+    case 0xF2F52010:   // f2fs
+    case 0x01021994:   // tmpfs
+    case 0x794C7630:   // overlayfs (containers)
         return true;
     default:
         return false;

@@ -76,8 +76,8 @@ public:
 
     template <class Part>
     struct Result {
-        bool ok = true;     // false: the archive could not be opened or read to its end
-        QString error;      // the archive's error text when not ok
+        bool ok = true;   // false: the archive could not be opened or read to its end
+        QString error;    // the archive's error text when not ok
         // In file order. When a range failed or read() stopped it, the parts end with that
         // range, holding what was read before; the ranges after it are dropped.
         std::vector<Part> parts;
@@ -97,8 +97,8 @@ public:
     // is read, and may return false to stop. The parts are made once and used over again:
     // take() leaves its part ready for another range (emptied, room kept).
     struct Outcome {
-        bool ok = true;        // false: the archive could not be opened or read to its end
-        bool taken = true;     // false: take() stopped
+        bool ok = true;      // false: the archive could not be opened or read to its end
+        bool taken = true;   // false: take() stopped
         QString error;
     };
     template <class Part, class Read, class Take>
@@ -119,7 +119,12 @@ private:
     static qint64 chunkRecords(int recordSize);
     static constexpr qint64 LetGoBytes = 4 << 20;
 
-    enum class End { Whole, Stopped, Failed, Dropped };
+    enum class End {
+        Whole,
+        Stopped,
+        Failed,
+        Dropped
+    };
     struct RangeEnd {
         End end = End::Whole;
         int error = 0;

@@ -24,8 +24,12 @@ struct Owner {
 };
 // Which card screen each tag writes back to.
 constexpr Owner Owners[] = {
-    {"istruttori", "TfrmIstruttori"}, {"orari", "TfrmOrari"},   {"turni", "TfrmTurni"},
-    {"settimanale", "TfrmSettimanale"}, {"referti", "TfrmReferti"}, {"lavori", "TfrmLavori"},
+    {"istruttori", "TfrmIstruttori"},
+    {"orari", "TfrmOrari"},
+    {"turni", "TfrmTurni"},
+    {"settimanale", "TfrmSettimanale"},
+    {"referti", "TfrmReferti"},
+    {"lavori", "TfrmLavori"},
 };
 
 QString slotName(const char *kind, int slot)

@@ -37,10 +37,10 @@ struct Row {
     const char *caption = nullptr;
     const char *field = nullptr;   // none: the row holds only its button
     Kind kind = Kind::Text;
-    int width = 0;                 // characters the box shows whole; 0: it fills the line
+    int width = 0;   // characters the box shows whole; 0: it fills the line
     Button button = {};
-    bool sameLine = false;         // continues the line of the row before, caption first
-    const char *hint = nullptr;    // shown while the mouse is over the box
+    bool sameLine = false;        // continues the line of the row before, caption first
+    const char *hint = nullptr;   // shown while the mouse is over the box
 };
 
 enum class Shape {

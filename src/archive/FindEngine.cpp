@@ -35,10 +35,10 @@ void fold(const unsigned char *in, unsigned char *out, std::size_t n, bool toLow
         quint64 x;
         std::memcpy(&x, in + i, 8);
         const quint64 low7 = x & (0x7f * ones);
-        const quint64 fromFirst = low7 + (0x80 - first) * ones;     // top bit: byte >= first
-        const quint64 pastLast = low7 + (0x80 - first - 26) * ones; // top bit: byte > last
+        const quint64 fromFirst = low7 + (0x80 - first) * ones;       // top bit: byte >= first
+        const quint64 pastLast = low7 + (0x80 - first - 26) * ones;   // top bit: byte > last
         const quint64 letters = fromFirst & ~pastLast & ~x & (0x80 * ones);
-        x ^= letters >> 2;                                          // 0x20: the case bit
+        x ^= letters >> 2;   // 0x20: the case bit
         std::memcpy(out + i, &x, 8);
     }
     for (; i < n; ++i)
@@ -208,8 +208,9 @@ Listing search(const QString &path, const RecordLayout &layout, const QVector<Fi
 {
     const Matcher matcher(layout, filters);
     // With no filter in use every card is listed.
-    return list(path, layout, [&](qint64, const char *record) { return matcher.matches(record); }, line,
-                matcher.inUse() == 0 ? Expect::Most : Expect::Few);
+    return list(
+        path, layout, [&](qint64, const char *record) { return matcher.matches(record); }, line,
+        matcher.inUse() == 0 ? Expect::Most : Expect::Few);
 }
 
 bool pick(const QString &path, const RecordLayout &layout, const LineBuilder &line, const QString &picked,

@@ -78,7 +78,11 @@ struct Listing {
 };
 
 // What a list does with a card: pass it over, list it, or pass it over as one it cannot judge.
-enum class Verdict { Pass, List, Unreadable };
+enum class Verdict {
+    Pass,
+    List,
+    Unreadable
+};
 
 // Reads the whole archive on every core (ArchiveScan) and returns, sorted, the line of every
 // record that judge lists: each range's lines are built and sorted on its own thread, then
@@ -87,7 +91,10 @@ enum class Verdict { Pass, List, Unreadable };
 // On a read failure ok is false and lines holds what was listed before it.
 // Expect::Most, when nearly every card will be listed, has each next card asked of memory
 // while this one is looked at (see ArchiveScan): the lines take fields from all over it.
-enum class Expect { Few, Most };
+enum class Expect {
+    Few,
+    Most
+};
 Listing list(const QString &path, const RecordLayout &layout,
              const std::function<Verdict(qint64 n, const char *record)> &judge, const LineBuilder &line,
              Expect expect = Expect::Few);

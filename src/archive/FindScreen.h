@@ -30,14 +30,14 @@ QWidget *screen(const QString &objectName);
 
 // What a module tells the find screen about its archive.
 struct FindDefinition {
-    QString objectName;                     // "TfrmTrovaIstruttori"
+    QString objectName;   // "TfrmTrovaIstruttori"
     QString caption;
     const RecordLayout *layout = nullptr;
     std::function<QString()> archivePath;   // the default archive; callers may set another
     QVector<Find::FilterBox> filters;       // in Enter order
     Find::LineBuilder line;
     QString listTitle;
-    QString *remembered = nullptr;          // the in-list search text of the class
+    QString *remembered = nullptr;   // the in-list search text of the class
 };
 
 // The find screen: a filter panel (panAvvio) and, after "Cerca", the result panel
@@ -53,7 +53,7 @@ public:
                           const QString &archivePath = QString());
 
     void setMode(const QString &tag);
-    QString mode() const;                   // lblMemory, trimmed
+    QString mode() const;   // lblMemory, trimmed
     void setArchivePath(const QString &path) { m_path = path; }
     QString archivePath() const;
     ResultPanel *resultPanel() const { return m_results; }
@@ -84,15 +84,15 @@ private:
 // What a module tells a summary screen: the lines one rule picks from a whole archive
 // (contracts due, expired projects, incomplete works) and what a picked line does.
 struct SummaryDefinition {
-    QString objectName;                          // "TfrmDaRinnovare"
+    QString objectName;   // "TfrmDaRinnovare"
     QString caption;
     QString listTitle;
-    QString *remembered = nullptr;               // the in-list search text of the class
-    int keepInView = 0;                          // leading characters kept in view (ResultList)
-    std::function<Find::Listing()> list;         // reads the archive
+    QString *remembered = nullptr;                        // the in-list search text of the class
+    int keepInView = 0;                                   // leading characters kept in view (ResultList)
+    std::function<Find::Listing()> list;                  // reads the archive
     std::function<QString(int count)> unreadableNotice;   // cards the rule could not judge
     std::function<void(const QString &line)> pick;
-    QVector<ResultList::Narrowable> narrowable;  // columns shown narrower to keep the above in view
+    QVector<ResultList::Narrowable> narrowable;   // columns shown narrower to keep the above in view
 };
 
 // A summary: the result panel alone, filled each time it is shown. An archive that cannot

@@ -12,7 +12,10 @@
 //  text[N]:  one length byte (0..N) and N bytes of Windows-1252 text, trimmed;
 //  ztext[N]: N + 1 bytes holding the text and a terminating zero, untrimmed; a field with no
 //            zero holds N + 1 characters.
-enum class FieldKind { Text, ZText };
+enum class FieldKind {
+    Text,
+    ZText
+};
 
 struct FieldSpec {
     std::string_view name;

@@ -49,7 +49,7 @@ struct Item {
     quint64 word;
     qsizetype at;
     qint32 size;
-    qint32 added;     // the order of adding, which settles ties
+    qint32 added;   // the order of adding, which settles ties
 };
 
 // Eight rank bytes from `offset`, first byte most significant; past the end of a line the
@@ -65,8 +65,8 @@ quint64 wordAt(const char *text, const Item &item, qsizetype offset)
     else if (left > 0)
         std::memcpy(&x, text + item.at + offset, size_t(left));
     const quint64 low7 = x & (0x7f * ones);
-    const quint64 fromA = low7 + (0x80 - 'a') * ones;        // top bit: byte >= 'a'
-    const quint64 pastZ = low7 + (0x80 - 'z' - 1) * ones;    // top bit: byte > 'z'
+    const quint64 fromA = low7 + (0x80 - 'a') * ones;       // top bit: byte >= 'a'
+    const quint64 pastZ = low7 + (0x80 - 'z' - 1) * ones;   // top bit: byte > 'z'
     const quint64 small = fromA & ~pastZ & ~x & (0x80 * ones);
     return qFromBigEndian(x ^ (small >> 2));
 }
@@ -216,8 +216,7 @@ void sortFrom(const char *text, Item *begin, Item *end, Item *scratch, qsizetype
     if (end - begin > 256) {
         if (!groupByWord(begin, end, scratch))
             radixByWord(begin, end, scratch, varying);
-    }
-    else
+    } else
         std::sort(begin, end, [](const Item &a, const Item &b) {
             return a.word != b.word ? a.word < b.word : a.added < b.added;
         });
@@ -315,8 +314,8 @@ namespace {
 struct Run {
     const Lines::Span *begin, *end;
     const char *text;
-    qsizetype block;     // its text in the merged list, above BlockShift
-    qint32 addedBase;    // the lines of the lists before it
+    qsizetype block;    // its text in the merged list, above BlockShift
+    qint32 addedBase;   // the lines of the lists before it
 };
 
 QByteArrayView lineOf(const Run &run, const Lines::Span *s)

@@ -29,11 +29,15 @@ public:
     int count() const;
     void clearLines();
 
-    int selectedRow() const;            // -1 when no line is selected
-    QString selectedLine() const;       // null when no line is selected
+    int selectedRow() const;        // -1 when no line is selected
+    QString selectedLine() const;   // null when no line is selected
     void selectRow(int row);
 
-    enum class Search { EmptyList, Found, NotFound };
+    enum class Search {
+        EmptyList,
+        Found,
+        NotFound
+    };
     // The in-list search: a new text starts at the first line, the same text again goes on
     // after the selected line; the search wraps round once. remembered holds the last text.
     Search find(const QString &typed, QString &remembered);
@@ -126,6 +130,6 @@ private:
 };
 
 namespace ResultText {
-QString emptyList();                 // the in-list search on an empty list
-QString count(int lines);            // "Il presente riepilogo contiene N schede."
+QString emptyList();        // the in-list search on an empty list
+QString count(int lines);   // "Il presente riepilogo contiene N schede."
 }

@@ -7,7 +7,7 @@
 namespace CardCheck {
 
 enum class Outcome {
-    Empty,         // refused: the screen stays open for correction
+    Empty,   // refused: the screen stays open for correction
     Valid,
     WrongNumber,   // the Luhn check fails
     UnknownType,   // the Luhn check passes, but no type is known for the number

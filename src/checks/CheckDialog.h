@@ -27,7 +27,12 @@ public:
         std::function<Answer(const QString &)> check;
     };
     // The four checks differ only by their set-up.
-    enum class Kind { CodiceFiscale, PartitaIva, Iban, CardNumber };
+    enum class Kind {
+        CodiceFiscale,
+        PartitaIva,
+        Iban,
+        CardNumber
+    };
     static const Setup &setup(Kind kind);
 
     CheckDialog(const Setup &setup, QWidget *parent);

@@ -10,7 +10,7 @@ namespace CodFiscCheck {
 enum class Outcome {
     WrongLength,   // refused: the screen stays open for correction
     Valid,
-    Invalid,       // wrong check character, or a character outside "0".."Z"
+    Invalid,   // wrong check character, or a character outside "0".."Z"
 };
 
 // The text as typed; it is upper-cased (a-z) but not trimmed.

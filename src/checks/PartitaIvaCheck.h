@@ -9,7 +9,7 @@ namespace PartitaIvaCheck {
 enum class Outcome {
     WrongLength,   // refused: the screen stays open for correction
     Valid,
-    Invalid,       // a character that is not a digit, or a wrong check digit
+    Invalid,   // a character that is not a digit, or a wrong check digit
 };
 
 struct Result {

@@ -291,7 +291,8 @@ int main(const QStringList &args, Io &io)
              "      --version  mostra il nome e la versione del programma\n"
              "\nLe opzioni si scrivono --nome=valore oppure --nome valore.\n"
              "veltaro-cli COMANDO --help descrive un comando.\n\n"
-          << TabbedFields << "\n" << ExitStatuses;
+          << TabbedFields << "\n"
+          << ExitStatuses;
     };
     if (args.isEmpty()) {
         overview(io.err);
@@ -791,7 +792,8 @@ int riepilogo(const QStringList &rawArgs, Io &io)
     const QString dal = Routines::dateText(*start), al = Routines::dateText(*end);
     if (*start > *end)
         return usageError(io, self, QStringLiteral("la data di fine intervallo (%1) non può essere anteriore a quella di "
-                                                   "inizio intervallo (%2)").arg(al, dal));
+                                                   "inizio intervallo (%2)")
+                                        .arg(al, dal));
     // The code box holds at most 16 characters and rewrites itself trimmed and in capitals.
     const QString codFisc = Routines::upperAZ(Routines::trimmed(args.value(QStringLiteral("cf"))));
     if (codFisc.size() > 16)
@@ -882,8 +884,7 @@ int rendiconto(const QStringList &rawArgs, Io &io)
         return readError(io, self, report.error);
     LineWriter out(io.out);
     const auto sums = [](const ProjectReport::Sums &s) {
-        return QStringLiteral("%1\t%2\t%3").arg(s.works).arg(ProjectReport::hundredths(s.hours),
-                                                              ProjectReport::hundredths(s.due));
+        return QStringLiteral("%1\t%2\t%3").arg(s.works).arg(ProjectReport::hundredths(s.hours), ProjectReport::hundredths(s.due));
     };
     out.row({QStringLiteral("Rendiconto del progetto %1%2").arg(projectCode, interval)});
     for (const ProjectReport::WorkerLine &w : report.workers)
@@ -891,8 +892,7 @@ int rendiconto(const QStringList &rawArgs, Io &io)
                  QString::number(w.sums.works), ProjectReport::hundredths(w.sums.hours), ProjectReport::hundredths(w.sums.due)});
     for (const ProjectReport::MonthLine &m : report.months)
         out.line(QStringLiteral("MESE\t%1/%2\t").arg(m.month, 2, 10, QLatin1Char('0')).arg(m.year) + sums(m.sums));
-    out.line(QStringLiteral("TOTALE\t%1\t%2").arg(ProjectReport::hundredths(report.total.hours),
-                                                  ProjectReport::hundredths(report.total.due)));
+    out.line(QStringLiteral("TOTALE\t%1\t%2").arg(ProjectReport::hundredths(report.total.hours), ProjectReport::hundredths(report.total.due)));
     out.flush();
     const QString notice = Compensation::skippedNotice(report.skipped, QStringLiteral("rendiconto"));
     if (!notice.isEmpty())
@@ -914,8 +914,7 @@ int statistiche(const QStringList &rawArgs, Io &io)
     const QString anno = given ? args.value(QStringLiteral("anno")) : QFileInfo(path).completeBaseName();
     // The year box takes four digits and nothing else.
     if (MonthlyStats::checkYear(anno) || !Routines::isDigits(anno))
-        return usageError(io, self, given ? QStringLiteral("anno non valido: \"%1\" (indicare quattro cifre)").arg(anno)
-                                          : QStringLiteral("il nome del file non indica l'anno: indicarlo con --anno=AAAA"));
+        return usageError(io, self, given ? QStringLiteral("anno non valido: \"%1\" (indicare quattro cifre)").arg(anno) : QStringLiteral("il nome del file non indica l'anno: indicarlo con --anno=AAAA"));
     if (!archiveExists(io, self, path))
         return ExitFile;
 
@@ -1069,8 +1068,8 @@ int esporta(const QStringList &rawArgs, Io &io)
     if (!archiveExists(io, self, path))
         return ExitFile;
     const QString target = args.has(QStringLiteral("file"))
-        ? args.value(QStringLiteral("file"))
-        : QFileInfo(path).absolutePath() + QLatin1Char('/') + sheet->fileName;
+                               ? args.value(QStringLiteral("file"))
+                               : QFileInfo(path).absolutePath() + QLatin1Char('/') + sheet->fileName;
     const SheetExport::Export done = SheetExport::exportArchive(*sheet, path, target);
     if (!done.readOk)
         return readError(io, self, done.error);

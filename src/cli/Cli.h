@@ -25,7 +25,7 @@ struct Io {
 
 struct Command {
     const char *name;
-    const char *usage;      // shown by --help
+    const char *usage;   // shown by --help
     int (*run)(const QStringList &args, Io &io);
 };
 

@@ -73,11 +73,11 @@ QString skippedNotice(const QVector<SkippedCard> &skipped, const QString &where)
         {SkippedCard::BadTotal, "Totale dovuto non valido: "},
     };
     QString text = skipped.size() == 1
-        ? QStringLiteral("Attenzione: 1 scheda dell'archivio non \u00e8 stata considerata nel %1.")
-              .arg(where)
-        : QStringLiteral("Attenzione: %1 schede dell'archivio non sono state considerate nel %2.")
-              .arg(skipped.size())
-              .arg(where);
+                       ? QStringLiteral("Attenzione: 1 scheda dell'archivio non \u00e8 stata considerata nel %1.")
+                             .arg(where)
+                       : QStringLiteral("Attenzione: %1 schede dell'archivio non sono state considerate nel %2.")
+                             .arg(skipped.size())
+                             .arg(where);
     text += QStringLiteral("\n\r\n\r");
     QStringList lines;
     for (const auto &[reason, label] : reasons) {

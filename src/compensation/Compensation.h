@@ -12,13 +12,16 @@ namespace Compensation {
 
 // The month names of the interval lists and of the chart, January first.
 inline constexpr std::array<std::string_view, 12> MonthNames{
-    "Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
-    "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+    "Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno",
+    "Luglio", "Agosto", "Settembre", "Ottobre", "Novembre", "Dicembre"};
 
 // A refused request: the message, its kind, and the box that gets the focus (empty: the
 // focus does not move).
 struct Refusal {
-    enum Kind { Warning, Notice };
+    enum Kind {
+        Warning,
+        Notice
+    };
     Kind kind;
     QString text;
     QString focus;
@@ -30,7 +33,12 @@ std::optional<Refusal> checkYear(const QString &anno);
 // A card left out of a summary or chart because one of its texts does not convert, or because
 // a field's length byte is past the field's width (its texts cannot be trusted).
 struct SkippedCard {
-    enum Reason { BadDate, BadTotal, BadHours, Damaged };
+    enum Reason {
+        BadDate,
+        BadTotal,
+        BadHours,
+        Damaged
+    };
     SkippedCard() = default;
     SkippedCard(qint64 position, Reason reason, const QString &log = QString())
         : position(position), reason(reason), log(log)
@@ -38,7 +46,7 @@ struct SkippedCard {
     }
     qint64 position = 0;   // 1-based, as the work screen shows it
     Reason reason = BadDate;
-    QString log;       // the file name, when the cards come from more than one log
+    QString log;   // the file name, when the cards come from more than one log
 };
 
 // The one notice that tells the user which cards were left out of `where` ("riepilogo",

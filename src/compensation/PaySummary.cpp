@@ -8,7 +8,6 @@
 #include "framework/Routines.h"
 #include "worklog/WorkRecord.h"
 
-
 #include <cstring>
 
 using Routines::trimmed;

@@ -44,14 +44,14 @@ QString line(const QString &attivita, const QString &data, const QString &cognom
 QString totalText(double total);
 
 struct Filter {
-    QString codFisc;   // txtTipologia; blank means every worker, else a substring of CodFisc
-    QDate start, end;  // both included
+    QString codFisc;    // txtTipologia; blank means every worker, else a substring of CodFisc
+    QDate start, end;   // both included
 };
 
 struct Summary {
-    bool readOk = true;        // false: the archive could not be read to the end; lines and
-    QString errorText;         //   total then cover only the cards read before the failure
-    ListOrder::Lines lines;    // in list order, each decoded when asked for
+    bool readOk = true;       // false: the archive could not be read to the end; lines and
+    QString errorText;        //   total then cover only the cards read before the failure
+    ListOrder::Lines lines;   // in list order, each decoded when asked for
     double total = 0;
     QString totalText = QStringLiteral("0,00");
     // Cards of the worker whose date does not convert, and cards listed by date whose total

@@ -16,9 +16,9 @@ class PaySummaryScreen : public QDialog
 public:
     // What the set-up screen asks for.
     struct Request {
-        QString path;                  // lblFile
-        QString codFisc;               // txtTipologia: blank for every worker
-        QString dataInizio, dataFine;  // lblDataInizio, lblDataFine
+        QString path;                   // lblFile
+        QString codFisc;                // txtTipologia: blank for every worker
+        QString dataInizio, dataFine;   // lblDataInizio, lblDataFine
         QDate start, end;
     };
 

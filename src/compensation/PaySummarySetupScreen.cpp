@@ -245,8 +245,8 @@ void PaySummarySetupScreen::showSummary()
     m_file->setText(ProgramFolder::file(checked.fileName));
 
     PaySummaryScreen summary({Routines::trimmed(m_file->text()), m_tipologia->text(), m_dataInizio->text(),
-                               m_dataFine->text(), checked.start, checked.end},
-                              this);
+                              m_dataFine->text(), checked.start, checked.end},
+                             this);
     summary.exec();
     m_attendere->hide();
 }

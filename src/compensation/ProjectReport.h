@@ -37,7 +37,7 @@ struct MonthLine {
 };
 
 struct Report {
-    bool ok = true;        // false: a log could not be read to its end (error says which)
+    bool ok = true;   // false: a log could not be read to its end (error says which)
     QString error;
     QStringList logsRead;              // file names of the logs found and read, in order
     std::vector<WorkerLine> workers;   // by surname, name, codice fiscale

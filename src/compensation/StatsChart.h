@@ -14,7 +14,10 @@ class StatsChart : public QChart
 {
     Q_OBJECT
 public:
-    enum class Kind { Bars, Pie };
+    enum class Kind {
+        Bars,
+        Pie
+    };
 
     explicit StatsChart(QGraphicsItem *parent = nullptr);
 

@@ -112,8 +112,15 @@ private:
             if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
                 return false;
             switch (e->key()) {
-            case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
-            case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_CapsLock: case Qt::Key_NumLock:
+            case Qt::Key_Shift:
+            case Qt::Key_Control:
+            case Qt::Key_Alt:
+            case Qt::Key_AltGr:
+            case Qt::Key_Meta:
+            case Qt::Key_Super_L:
+            case Qt::Key_Super_R:
+            case Qt::Key_CapsLock:
+            case Qt::Key_NumLock:
             case Qt::Key_ScrollLock:
                 return true;
             default:
@@ -132,8 +139,14 @@ private:
             // or a user without a mouse could never choose; typed characters stay out.
             if (qobject_cast<QComboBox *>(m_box)) {
                 switch (e->key()) {
-                case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
-                case Qt::Key_Home: case Qt::Key_End: case Qt::Key_F4: case Qt::Key_Space:
+                case Qt::Key_Up:
+                case Qt::Key_Down:
+                case Qt::Key_PageUp:
+                case Qt::Key_PageDown:
+                case Qt::Key_Home:
+                case Qt::Key_End:
+                case Qt::Key_F4:
+                case Qt::Key_Space:
                     return false;
                 default:
                     break;

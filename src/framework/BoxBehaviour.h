@@ -10,14 +10,19 @@ class QLineEdit;
 // on key release, the focus highlight and the amount rule when the box is left.
 namespace Box {
 
-enum class Keys { Any, Digits, Amount, None };   // None: every key is swallowed
+enum class Keys {
+    Any,
+    Digits,
+    Amount,
+    None
+};   // None: every key is swallowed
 
 struct Options {
     Keys keys = Keys::Any;
-    bool capitals = false;         // on key release: trimmed, a-z to A-Z
-    bool trimOnKeyUp = false;      // on key release: trimmed
-    int amountDecimals = -1;       // >= 0: amount rule with these decimals when left
-    std::function<void()> picker = {};  // set: picker-only date box, any key but Backspace/Delete opens it
+    bool capitals = false;               // on key release: trimmed, a-z to A-Z
+    bool trimOnKeyUp = false;            // on key release: trimmed
+    int amountDecimals = -1;             // >= 0: amount rule with these decimals when left
+    std::function<void()> picker = {};   // set: picker-only date box, any key but Backspace/Delete opens it
 };
 
 // Applies the options to a line edit or an editable combo box.

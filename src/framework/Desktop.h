@@ -15,8 +15,8 @@ bool Open(const QString &command);
 QUrl urlFor(const QString &command);
 
 namespace Test {
-void setEnabled(bool on);     // record instead of opening
-void setFailing(bool on);     // while recording, answer as a desktop that cannot open
+void setEnabled(bool on);   // record instead of opening
+void setFailing(bool on);   // while recording, answer as a desktop that cannot open
 QList<QUrl> &opened();
 }
 

@@ -59,8 +59,8 @@ QMessageBox::StandardButton show(QWidget *parent, Kind kind, const QString &text
     case Kind::Error:
     case Kind::Information:
         box.setIcon(kind == Kind::Warning ? QMessageBox::Warning
-                     : kind == Kind::Error ? QMessageBox::Critical
-                                           : QMessageBox::Information);
+                    : kind == Kind::Error ? QMessageBox::Critical
+                                          : QMessageBox::Information);
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
         break;
@@ -75,7 +75,10 @@ QMessageBox::StandardButton show(QWidget *parent, Kind kind, const QString &text
         break;
     }
     // The buttons' words do not depend on a translation file being installed.
-    static const struct { QMessageBox::StandardButton button; const char *text; } words[] = {
+    static const struct {
+        QMessageBox::StandardButton button;
+        const char *text;
+    } words[] = {
         {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Annulla"}, {QMessageBox::Yes, "Sì"}, {QMessageBox::No, "No"}};
     for (const auto &w : words)
         if (QAbstractButton *b = box.button(w.button))

@@ -11,7 +11,13 @@ class QWidget;
 // can answer them and see what was shown.
 namespace Dialogs {
 
-enum class Kind { Warning, Error, Information, Question, Notice };
+enum class Kind {
+    Warning,
+    Error,
+    Information,
+    Question,
+    Notice
+};
 
 struct Shown {
     Kind kind;
@@ -53,7 +59,7 @@ Shown last();
 void clear();
 void queueAnswer(bool yes);
 void queueInput(const QString &text);   // a null QString means "cancelled"
-void queueChoice(int index);             // for choice(); its default when none is queued
+void queueChoice(int index);            // for choice(); its default when none is queued
 }
 
 }

@@ -21,7 +21,7 @@ int close(int fd);
 int ftruncate(int fd, off_t size);
 int fchmod(int fd, mode_t mode);
 int futimens(int fd, const struct timespec times[2]);
-int setLock(int fd, int command, struct flock *lock);           // fcntl F_OFD_SETLK(W)
+int setLock(int fd, int command, struct flock *lock);   // fcntl F_OFD_SETLK(W)
 int rename(const QString &from, const QString &to);
 // Gives `from` the name `to` only if nothing bears it yet (EEXIST otherwise).
 int renameNoReplace(const QString &from, const QString &to);
@@ -36,14 +36,14 @@ int mkdir(const QString &path, mode_t mode = 0777);
 int unlink(const QString &path);
 void syncFolder(const QString &path);
 
-QString errorText(int error);         // strerror in the locale's words
+QString errorText(int error);   // strerror in the locale's words
 
 // For tests: the armed call (counted from 1 since the last reset) fails with `error`.
 namespace Test {
-void reset();                 // counts from zero, disarmed
+void reset();   // counts from zero, disarmed
 void failCall(int k, int error);
 void disarm();
-int calls();                  // calls made since the last reset
+int calls();   // calls made since the last reset
 }
 
 }

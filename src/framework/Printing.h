@@ -35,8 +35,8 @@ namespace Test {
 void setOutput(const QString &pdfPath);
 void setShowPreviews(bool show);
 void reset();
-int asked();      // printers asked for since the last reset
-int previewed();  // previews asked for since the last reset
+int asked();                  // printers asked for since the last reset
+int previewed();              // previews asked for since the last reset
 QString lastDocumentName();   // the name the last print or preview proposed for a file
 }
 

@@ -413,9 +413,7 @@ Template listTemplate(const QString &title, const QStringList &lines)
     Band &foot = t.addBand(QStringLiteral("Footer"), Band::Kind::PageFooter, 30);
     Style footStyle = bar;
     footStyle.pointSize = 9;
-    foot.items.append(Item{Item::Kind::Text, QStringLiteral("txtPagina"), QRectF(0, 6, -1, 24),
-                           QStringLiteral("Stampa eseguita in data ") + Routines::dateText(Clock::today()), {}, 0,
-                           footStyle});
+    foot.items.append(Item{Item::Kind::Text, QStringLiteral("txtPagina"), QRectF(0, 6, -1, 24), QStringLiteral("Stampa eseguita in data ") + Routines::dateText(Clock::today()), {}, 0, footStyle});
     return t;
 }
 

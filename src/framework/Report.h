@@ -27,18 +27,23 @@ struct Style {
     double pointSize = 8;
     bool bold = false;
     QColor colour = Qt::black;
-    QColor background;                                  // invalid: transparent
+    QColor background;   // invalid: transparent
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    bool frame = false;                                 // a thin black border
+    bool frame = false;   // a thin black border
 };
 
 struct Item {
-    enum class Kind { Text, Block, Box, Line };
+    enum class Kind {
+        Text,
+        Block,
+        Box,
+        Line
+    };
     Kind kind = Kind::Text;
-    QString name;               // slots are found by name; captions may have none
-    QRectF rect;                // within the band; a negative width spans the page body
-    QString text;               // Text: fitted into the slot (see fitInto)
-    QStringList lines;          // Block: one line each lineHeight, split across pages
+    QString name;        // slots are found by name; captions may have none
+    QRectF rect;         // within the band; a negative width spans the page body
+    QString text;        // Text: fitted into the slot (see fitInto)
+    QStringList lines;   // Block: one line each lineHeight, split across pages
     double lineHeight = 0;
     Style style;
 };
@@ -47,7 +52,12 @@ struct Band {
     // Title: once, at the top of the first page. Data and Summary: one after the other,
     // a Data band holding a Block growing by its lines and splitting across pages.
     // PageFooter: at the bottom of every page.
-    enum class Kind { Title, Data, Summary, PageFooter };
+    enum class Kind {
+        Title,
+        Data,
+        Summary,
+        PageFooter
+    };
     QString name;
     Kind kind = Kind::Data;
     double height = 0;
@@ -60,8 +70,8 @@ public:
     explicit Template(QPageLayout::Orientation orientation = QPageLayout::Portrait, double marginMm = 10);
 
     QPageLayout pageLayout() const;
-    QSizeF pageSize() const;     // units
-    QRectF body() const;         // the page less its margins, units
+    QSizeF pageSize() const;   // units
+    QRectF body() const;       // the page less its margins, units
 
     QVector<Band> &bands() { return m_bands; }
     const QVector<Band> &bands() const { return m_bands; }

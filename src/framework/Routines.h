@@ -6,7 +6,7 @@
 // The small text, number and date routines every screen shares.
 namespace Routines {
 
-bool isDigits(const QString &text);                 // empty text counts as digits
+bool isDigits(const QString &text);   // empty text counts as digits
 QString leftPart(const QString &text, int n);
 QString rightPart(const QString &text, int n);
 
@@ -24,7 +24,7 @@ QString lowerAZ(const QString &text);
 std::optional<QDate> parseDate(const QString &text, const QDate &today);
 std::optional<QDate> parseDate(const QString &text);   // today from Clock
 bool isDate(const QString &text);
-QString dateText(const QDate &date);                   // "dd/mm/yyyy"
+QString dateText(const QDate &date);   // "dd/mm/yyyy"
 
 // Decimal-comma numbers: parse fails on anything that is not a number (empty included).
 std::optional<double> parseNumber(const QString &text);

@@ -45,7 +45,7 @@ QRect WrappedLineEdit::textRoom() const
 bool WrappedLineEdit::showsWrapped() const
 {
     return !hasFocus() && echoMode() == Normal && !text().isEmpty()
-        && fontMetrics().horizontalAdvance(text()) > textRoom().width();
+           && fontMetrics().horizontalAdvance(text()) > textRoom().width();
 }
 
 QStringList WrappedLineEdit::shownLines() const

@@ -105,8 +105,8 @@ const QVector<Row> &workRows()
 // The three landscape tables: columns of twelve cells each, then the sections below.
 struct Column {
     const char *caption;
-    const char *name;      // slots "tit" + name + "01".."12", controls "txt" + name + "01".."12"
-    double width;          // negative: the rest of the table's width
+    const char *name;   // slots "tit" + name + "01".."12", controls "txt" + name + "01".."12"
+    double width;       // negative: the rest of the table's width
     Qt::Alignment alignment;
     double captionPoints;
     QColor captionColour;
@@ -128,8 +128,7 @@ QVector<Column> columns(Kind kind)
     case Kind::Weekly: {
         QVector<Column> c = {{"Dalle ore", "Inizio", 60.5, centre, 8, Qt::black},
                              {"Alle ore", "Fine", 60.5, centre, 8, Qt::black}};
-        const char *days[][2] = {{"LUNEDI'", "Lun"}, {"MARTEDI'", "Mar"}, {"MERCOLEDI'", "Mer"}, {"GIOVEDI'", "Gio"},
-                                 {"VENERDI'", "Ven"}, {"SABATO", "Sab"}, {"DOMENICA", "Dom"}};
+        const char *days[][2] = {{"LUNEDI'", "Lun"}, {"MARTEDI'", "Mar"}, {"MERCOLEDI'", "Mer"}, {"GIOVEDI'", "Gio"}, {"VENERDI'", "Ven"}, {"SABATO", "Sab"}, {"DOMENICA", "Dom"}};
         for (const auto &d : days)
             c.append({d[0], d[1], 120.9, left, 9, QLatin1String(d[1]) == QLatin1String("Dom") ? QColor(Qt::red) : QColor(Qt::black)});
         return c;
@@ -389,7 +388,11 @@ QString footer(const QDate &date, const QTime &time)
 
 QString documentName(Kind kind, const std::function<QString(const QString &control)> &text)
 {
-    static const struct { Kind kind; const char *what; const char *pattern; } names[] = {
+    static const struct {
+        Kind kind;
+        const char *what;
+        const char *pattern;
+    } names[] = {
         {Kind::Worker, "Scheda lavoratore", "{txtCognome} {txtNome}"},
         {Kind::Schedule, "Orario", "{txtNome}"},
         {Kind::Daily, "Turni", "{txtNome} {txtData}"},
@@ -441,14 +444,14 @@ CardPrintDialog::CardPrintDialog(const CardPrint::Dialog &dialog, QWidget *scree
     DialogFrame::setup(this, QLatin1String(dialog.name),
                        preview ? QStringLiteral(" Anteprima di stampa") : QStringLiteral(" Stampa scheda"), QSize(340, 240));
     const QStringList lines = preview
-        ? QStringList{QStringLiteral("Questa operazione consente di"), QStringLiteral("visualizzare in anteprima i dati che"),
-                      QStringLiteral("appariranno in stampa."), QStringLiteral("Fare clic su Mostra anteprima"),
-                      QStringLiteral("per visualizzare il documento"), QStringLiteral("sullo schermo prima di eseguire"),
-                      QStringLiteral("la stampa su carta.")}
-        : QStringList{QStringLiteral("Questa operazione provvederà a"), QStringLiteral("stampare la scheda corrente su carta"),
-                      QStringLiteral("con i dati immessi dall'utente."), QStringLiteral("Premere il pulsante Stampa per"),
-                      QStringLiteral("dare avvio alla stampa oppure"), QStringLiteral("premere Annulla per annullare"),
-                      QStringLiteral("l'operazione.")};
+                                  ? QStringList{QStringLiteral("Questa operazione consente di"), QStringLiteral("visualizzare in anteprima i dati che"),
+                                                QStringLiteral("appariranno in stampa."), QStringLiteral("Fare clic su Mostra anteprima"),
+                                                QStringLiteral("per visualizzare il documento"), QStringLiteral("sullo schermo prima di eseguire"),
+                                                QStringLiteral("la stampa su carta.")}
+                                  : QStringList{QStringLiteral("Questa operazione provvederà a"), QStringLiteral("stampare la scheda corrente su carta"),
+                                                QStringLiteral("con i dati immessi dall'utente."), QStringLiteral("Premere il pulsante Stampa per"),
+                                                QStringLiteral("dare avvio alla stampa oppure"), QStringLiteral("premere Annulla per annullare"),
+                                                QStringLiteral("l'operazione.")};
     QPushButton *go = DialogFrame::confirmation(
         this, preview ? QStringLiteral("Anteprima di stampa") : QStringLiteral("Stampa scheda corrente"), lines,
         preview ? QStringLiteral("Mostra anteprima") : QStringLiteral("Stampa"));

@@ -11,15 +11,21 @@
 // screen's controls hold at the moment of printing, unsaved edits included.
 namespace CardPrint {
 
-enum class Kind { Worker, Schedule, Daily, Weekly, Work };
+enum class Kind {
+    Worker,
+    Schedule,
+    Daily,
+    Weekly,
+    Work
+};
 
 // The print and preview dialogs, each opened by one command of one screen.
 struct Dialog {
-    const char *name;     // the dialog's objectName
-    const char *screen;   // the opener's objectName
-    const char *command;  // the opener's command
+    const char *name;      // the dialog's objectName
+    const char *screen;    // the opener's objectName
+    const char *command;   // the opener's command
     Kind kind;
-    bool preview;         // shows the page in the preview window instead of printing it
+    bool preview;   // shows the page in the preview window instead of printing it
 };
 const QVector<Dialog> &dialogs();
 const Dialog *dialogFor(const QString &screen, const QString &command);

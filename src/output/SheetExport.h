@@ -29,9 +29,9 @@ struct Column {
 };
 
 struct Sheet {
-    QString screen;       // objectName of the export screen
+    QString screen;   // objectName of the export screen
     QString caption;
-    QString fileName;     // in the program folder
+    QString fileName;   // in the program folder
     QString worksheet;
     QString helpTitle;
     const RecordLayout *layout;
@@ -66,7 +66,7 @@ private:
 
 struct Reading {
     Grid grid;
-    bool readOk = true;    // false: the archive could not be opened or read to its end
+    bool readOk = true;   // false: the archive could not be opened or read to its end
     QString error;
 };
 
@@ -80,8 +80,8 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nu
 
 struct Export {
     qint64 rows = 0;
-    bool readOk = true;    // false: the archive could not be opened or read to its end
-    bool written = false;  // the file now holds the whole archive
+    bool readOk = true;     // false: the archive could not be opened or read to its end
+    bool written = false;   // the file now holds the whole archive
     QString error;
 };
 

@@ -19,7 +19,11 @@ QString listTitle();
 
 // A project is expired when today is past its due date and it is not marked finished; an
 // open project whose due date does not convert cannot be judged.
-enum class State { Expired, Current, Unreadable };
+enum class State {
+    Expired,
+    Current,
+    Unreadable
+};
 State state(const char *record, const QDate &today);
 QString expiredTitle();
 

@@ -46,7 +46,7 @@ QString openProjectArchive()
 FindDefinition ProjectFindScreen::definition()
 {
     return {FindName, QStringLiteral(" Trova progetti in archivio"), &ProjectRecord::layout(), openProjectArchive,
-           ProjectFind::filters(), ProjectFind::line(), ProjectFind::listTitle(), &remembered};
+            ProjectFind::filters(), ProjectFind::line(), ProjectFind::listTitle(), &remembered};
 }
 
 void ProjectFindScreen::open(QWidget *parent, const QString &mode)
@@ -60,18 +60,10 @@ SummaryDefinition ProjectFindScreen::expired()
     static QString remembered;
     // The due date is why a project is listed: it stays in view on a common screen, with the
     // person in charge after it; the name and the code give up room for them.
-    return {QStringLiteral("TfrmProgettiScaduti"), QStringLiteral(" Riepilogo progetti scaduti non ultimati"),
-            ProjectFind::expiredTitle(), &remembered, ProjectFind::DueDateColumnEnd + 2 + 24,
-            [] {
+    return {QStringLiteral("TfrmProgettiScaduti"), QStringLiteral(" Riepilogo progetti scaduti non ultimati"), ProjectFind::expiredTitle(), &remembered, ProjectFind::DueDateColumnEnd + 2 + 24, [] {
                 createIfMissing(openProjectArchive(), ProjectRecord::layout().size());
-                return ProjectFind::expired(openProjectArchive(), Clock::today()).listing;
-            },
-            ProjectFind::unreadableNotice,
-            [](const QString &line) {
-                PickModes::handOver(openProjectArchive(), ProjectRecord::layout(), ProjectFind::line(), line,
-                                    loadIntoProjects);
-            },
-            {{0, 40, 16}, {40 + 7, 26, 12}}};
+                return ProjectFind::expired(openProjectArchive(), Clock::today()).listing; }, ProjectFind::unreadableNotice, [](const QString &line) { PickModes::handOver(openProjectArchive(), ProjectRecord::layout(), ProjectFind::line(), line,
+                                                                                                                                                                                                                                                                                      loadIntoProjects); }, {{0, 40, 16}, {40 + 7, 26, 12}}};
 }
 
 void installProjectFind()

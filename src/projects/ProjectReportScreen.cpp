@@ -105,10 +105,10 @@ ProjectReportScreen::ProjectReportScreen(const Project &project, QWidget *parent
         label->setBuddy(box);
         // Back in the box once the calendar closes, so the keys go on from there.
         Box::setup(box, {.picker = [this, tag, box] {
-                             CalendarDialog::pick(this, tag);
-                             activateWindow();
-                             box->setFocus(Qt::OtherFocusReason);
-                         }});
+                       CalendarDialog::pick(this, tag);
+                       activateWindow();
+                       box->setFocus(Qt::OtherFocusReason);
+                   }});
         CalendarDialog::registerTarget(tag, box);
         period->addWidget(label);
         period->addWidget(box);
@@ -222,8 +222,8 @@ void ProjectReportScreen::rebuild()
     for (const QString &log : std::as_const(m_logs))
         (QFileInfo::exists(log) ? years : missing) << QFileInfo(log).completeBaseName();
     QString source = years.isEmpty()
-        ? QStringLiteral("Nessun registro dei lavori per gli anni del progetto.")
-        : QStringLiteral("Lavori registrati con il codice del progetto nel registro lavori %1.").arg(years.join(QStringLiteral(", ")));
+                         ? QStringLiteral("Nessun registro dei lavori per gli anni del progetto.")
+                         : QStringLiteral("Lavori registrati con il codice del progetto nel registro lavori %1.").arg(years.join(QStringLiteral(", ")));
     if (!missing.isEmpty() && !years.isEmpty())
         source += QStringLiteral(" Il registro %1 non c'è ancora.").arg(missing.join(QStringLiteral(", ")));
     m_sources->setText(source);
@@ -236,10 +236,8 @@ void ProjectReportScreen::rebuild()
     const QStringList notes = warnings();
     m_note->setText(notes.join(QLatin1Char('\n')));
     m_note->setVisible(!notes.isEmpty());
-    m_chart->setData(m_report.months, estimate(), m_periodError.isEmpty() && !(m_from || m_to)
-                         ? QStringLiteral("Nessun lavoro registrato con il codice del progetto:\nil grafico è vuoto.")
-                         : QStringLiteral("Nessun lavoro registrato con il codice del progetto\nnel periodo scelto: "
-                                          "il grafico è vuoto."));
+    m_chart->setData(m_report.months, estimate(), m_periodError.isEmpty() && !(m_from || m_to) ? QStringLiteral("Nessun lavoro registrato con il codice del progetto:\nil grafico è vuoto.") : QStringLiteral("Nessun lavoro registrato con il codice del progetto\nnel periodo scelto: "
+                                                                                                                                                                                                              "il grafico è vuoto."));
 }
 
 std::optional<qint64> ProjectReportScreen::estimate() const
@@ -377,15 +375,7 @@ void ProjectReportScreen::exportFile()
         return;
     // One sheet of the report, in the worksheet markup the other exports use; the figures are
     // number cells, so that the spreadsheet adds them.
-    SheetExport::Sheet sheet{QStringLiteral("TfrmRendiconto"), windowTitle(), QString(), QStringLiteral("Rendiconto"),
-                             QString(), nullptr,
-                             {{QStringLiteral("Voce"), 250, {}},
-                              {QStringLiteral("Codice fiscale"), 160, {}},
-                              {QStringLiteral("Lavori"), 80, {}, 0},
-                              {QStringLiteral("Ore"), 90, {}, 2},
-                              {QStringLiteral("Dovuto"), 110, {}, 2},
-                              {QStringLiteral("% del preventivo"), 120, {}, 2},
-                              {QStringLiteral("Note"), 500, {}}}};
+    SheetExport::Sheet sheet{QStringLiteral("TfrmRendiconto"), windowTitle(), QString(), QStringLiteral("Rendiconto"), QString(), nullptr, {{QStringLiteral("Voce"), 250, {}}, {QStringLiteral("Codice fiscale"), 160, {}}, {QStringLiteral("Lavori"), 80, {}, 0}, {QStringLiteral("Ore"), 90, {}, 2}, {QStringLiteral("Dovuto"), 110, {}, 2}, {QStringLiteral("% del preventivo"), 120, {}, 2}, {QStringLiteral("Note"), 500, {}}}};
     SheetExport::Grid grid(int(sheet.columns.size()));
     const std::optional<qint64> estimate = this->estimate();
     const auto row = [&](const QString &item, const QString &codFisc, const QStringList &figures, const QString &note) {
@@ -416,8 +406,7 @@ void ProjectReportScreen::exportFile()
              ProjectReport::percentOf(*estimate - m_report.total.due, *estimate)},
             QString());
     } else {
-        row(QStringLiteral("Costo preventivato"), QString(), {}, QStringLiteral("non indicato o non valido: \"%1\"")
-                                                                     .arg(Routines::trimmed(m_project.estimate)));
+        row(QStringLiteral("Costo preventivato"), QString(), {}, QStringLiteral("non indicato o non valido: \"%1\"").arg(Routines::trimmed(m_project.estimate)));
     }
     const auto paid = ProjectReport::storedHundredths(Cp1252::encode(Routines::trimmed(m_project.paid)));
     row(QStringLiteral("Totale importi versati alla data attuale"), QString(),

@@ -22,10 +22,10 @@ class ProjectReportScreen : public QDialog
 public:
     struct Project {
         QString name, code;
-        QString estimate;    // "Costo preventivato" as stored
-        QString paid;        // "TOTALE IMPORTI VERSATI..." as stored
-        QString archive;     // the project archive, "<year>.prg"
-        QString dueDate;     // "Data scadenza": the logs of the years up to it are read too
+        QString estimate;   // "Costo preventivato" as stored
+        QString paid;       // "TOTALE IMPORTI VERSATI..." as stored
+        QString archive;    // the project archive, "<year>.prg"
+        QString dueDate;    // "Data scadenza": the logs of the years up to it are read too
     };
     ProjectReportScreen(const Project &project, QWidget *parent = nullptr);
     static void open(QWidget *parent, const Project &project);

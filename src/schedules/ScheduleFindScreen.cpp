@@ -46,7 +46,7 @@ void writeFields(const QString &screen, const Record &record, const QStringList 
 FindDefinition ScheduleFindScreen::definition()
 {
     return {FindName, QStringLiteral(" Trova orari di lavoro in archivio"), &ScheduleRecord::layout(), presetArchive,
-           ScheduleFind::filters(), ScheduleFind::line(), ScheduleFind::listTitle(), &remembered};
+            ScheduleFind::filters(), ScheduleFind::line(), ScheduleFind::listTitle(), &remembered};
 }
 
 void ScheduleFindScreen::open(QWidget *parent, const QString &mode)

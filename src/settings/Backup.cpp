@@ -92,7 +92,11 @@ bool sameContent(const QString &a, const QString &b, Meter *meter = nullptr)
 
 // Which side a copy failed on: an archive that cannot be read is left out of the backup,
 // while a backup that cannot be written is no backup at all.
-enum class Copy { Done, SourceFault, TargetFault };
+enum class Copy {
+    Done,
+    SourceFault,
+    TargetFault
+};
 
 Copy writeCopy(const QString &from, const QString &to, QString &error, Meter *meter)
 {
@@ -197,8 +201,8 @@ QString identity(const QByteArray &id)
 QString partFolder(const QString &base, const QString &name)
 {
     return base + QLatin1Char('.') + name + PartSuffix + QLatin1Char('-') + QSysInfo::machineHostName()
-        + QLatin1Char('-') + identity(QSysInfo::machineUniqueId()) + QLatin1Char('-')
-        + identity(QSysInfo::bootUniqueId()) + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+           + QLatin1Char('-') + identity(QSysInfo::machineUniqueId()) + QLatin1Char('-')
+           + identity(QSysInfo::bootUniqueId()) + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
 }
 
 // Copies `files` of dataFolder into Backup/name, whole or not at all; an archive that cannot
@@ -522,7 +526,8 @@ Restored restore(const QString &dataFolder, const QString &name, const QDateTime
         r.aside = nameFor(now) + QLatin1String(AsideSuffix);
         if (!makeCopy(dataFolder, current, r.aside, r.error)) {
             r.error = QStringLiteral("gli archivi attuali non possono essere messi da parte (%1); nulla è stato "
-                                     "ripristinato").arg(r.error);
+                                     "ripristinato")
+                          .arg(r.error);
             r.aside.clear();
             return r;
         }
@@ -551,7 +556,8 @@ Restored restore(const QString &dataFolder, const QString &name, const QDateTime
             QString undone;
             if (!rollBack(dataFolder, journal, undone))
                 r.error += QStringLiteral("; la cartella dei dati sarà rimessa in ordine alla prossima apertura del "
-                                          "programma (%1)").arg(undone);
+                                          "programma (%1)")
+                               .arg(undone);
             else
                 r.error += QStringLiteral("; gli archivi sono rimasti com'erano");
             r.restored.clear();   // those put back before are back as they were
@@ -577,8 +583,7 @@ QString finishInterrupted(const QString &dataFolder)
     Journal journal;
     if (!readJournal(dataFolder, journal)) {
         // No journal: a restore cut short before its first rename left only its copies.
-        const QStringList left = QDir(dataFolder).entryList({QStringLiteral(".*") + StagedSuffix},
-                                                            QDir::Files | QDir::Hidden);
+        const QStringList left = QDir(dataFolder).entryList({QStringLiteral(".*") + StagedSuffix}, QDir::Files | QDir::Hidden);
         for (const QString &f : left)
             FileOps::unlink(dataFolder + f);
         return QString();

@@ -17,20 +17,25 @@ inline constexpr int Kept = 10;
 // never removed by the rolling.
 inline constexpr char AsideSuffix[] = "_prima-del-ripristino";
 
-QString folder(const QString &dataFolder);          // dataFolder + "Backup/"
-QString nameFor(const QDateTime &when);             // "2017-06-15_083000"
+QString folder(const QString &dataFolder);   // dataFolder + "Backup/"
+QString nameFor(const QDateTime &when);      // "2017-06-15_083000"
 // The archives of a data folder (worker and schedule archives, yearly files), by name.
 QStringList archives(const QString &dataFolder);
 
 struct NotCopied {
-    QString file;      // the archive's name
-    QString reason;    // why it could not be read, in words
+    QString file;     // the archive's name
+    QString reason;   // why it could not be read, in words
 };
 
 struct Outcome {
-    enum Status { Made, Unchanged, NothingToCopy, Failed } status = NothingToCopy;
-    QString name;      // the backup made, or the newest one when nothing changed
-    QString error;     // what failed, in words
+    enum Status {
+        Made,
+        Unchanged,
+        NothingToCopy,
+        Failed
+    } status = NothingToCopy;
+    QString name;    // the backup made, or the newest one when nothing changed
+    QString error;   // what failed, in words
     // Archives that could not be read: the backup made holds the others.
     QVector<NotCopied> notCopied;
 };

@@ -28,7 +28,7 @@ bool FolderLock::acquire(const QString &dataFolder, Kind kind)
         fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         m_error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dir + QLatin1String(FileName)),
-                                              QString::fromLocal8Bit(std::strerror(errno)));
+                                               QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     // An open-file-description lock: per open file, not per process, and gone with the last

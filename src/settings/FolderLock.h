@@ -7,7 +7,10 @@
 class FolderLock
 {
 public:
-    enum class Kind { Shared, Exclusive };
+    enum class Kind {
+        Shared,
+        Exclusive
+    };
     static constexpr char FileName[] = "in-uso.lck";
 
     FolderLock() = default;

@@ -7,9 +7,9 @@ namespace IniText {
 namespace {
 
 struct Line {
-    qsizetype begin;     // first byte of the line
-    qsizetype end;       // one past its last byte, line end excluded
-    qsizetype next;      // first byte of the following line
+    qsizetype begin;   // first byte of the line
+    qsizetype end;     // one past its last byte, line end excluded
+    qsizetype next;    // first byte of the following line
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -169,7 +169,7 @@ QByteArray withValue(QByteArrayView ini, QByteArrayView section, QByteArrayView 
     added += key.toByteArray() + '=' + newValue.toByteArray() + eol;
     // A last line without its line end gets one before anything follows it.
     const bool needsBreak = at > bomLength(ini) && at == ini.size() && ini.back() != '\n'
-        && ini.back() != '\r';
+                            && ini.back() != '\r';
     out.append(ini.first(at));
     if (needsBreak)
         out.append(eol);

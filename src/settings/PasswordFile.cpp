@@ -70,8 +70,8 @@ bool write(const QString &path, const QString &password, QString *error)
 
     QByteArray original;
     QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup
-        | QFileDevice::ReadOther;
+                                           | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup
+                                           | QFileDevice::ReadOther;
     if (info.exists()) {
         if (!info.isWritable())
             return fail(QStringLiteral("%1 is read-only").arg(target));
@@ -201,7 +201,7 @@ Message message(ChangeResult result)
 QByteArray initialContent()
 {
     return QByteArray("[") + Section + "]\n" + Key + '='
-        + Crypt::scramble(QLatin1String(InitialPassword)).toLatin1() + '\n';
+           + Crypt::scramble(QLatin1String(InitialPassword)).toLatin1() + '\n';
 }
 
 }

@@ -24,7 +24,7 @@ enum class ReadStatus {
 };
 struct Stored {
     ReadStatus status = ReadStatus::Ok;
-    QString password;                    // unscrambled and trimmed
+    QString password;   // unscrambled and trimmed
 };
 // Reads the file afresh at every call, so a change made elsewhere counts at once.
 Stored read(const QString &path);
@@ -39,14 +39,18 @@ QString normalized(const QString &typed);
 // Whether every character survives scrambling (codes up to 255).
 bool storable(const QString &password);
 
-enum class LoginResult { Admitted, WrongPassword, ReadError };
+enum class LoginResult {
+    Admitted,
+    WrongPassword,
+    ReadError
+};
 // An empty entry is never admitted, even while the stored password is empty.
 LoginResult login(const QString &path, const QString &typed);
 Message message(LoginResult result);
 
 enum class ChangeResult {
     Changed,
-    Incomplete,            // one of the three entries is empty
+    Incomplete,   // one of the three entries is empty
     OldPasswordWrong,
     NotConfirmed,          // new and confirmation differ, letter case included
     TooLong,               // more than MaxLength characters

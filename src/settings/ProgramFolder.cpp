@@ -56,7 +56,7 @@ QString installedShareDir(const QString &executableDir)
 bool isInstalled(const QString &executableDir)
 {
     return QDir(executableDir).dirName() == QLatin1String("bin")
-        && QFileInfo::exists(installedShareDir(executableDir) + QLatin1String(PasswordFile::FileName));
+           && QFileInfo::exists(installedShareDir(executableDir) + QLatin1String(PasswordFile::FileName));
 }
 
 Choice choose(const QString &executableDir, const QString &chosen, const QString &perUserDir)

@@ -10,9 +10,13 @@
 //   to the system.
 namespace ProgramFolder {
 
-enum class Origin { Chosen, Own, PerUser };
+enum class Origin {
+    Chosen,
+    Own,
+    PerUser
+};
 struct Choice {
-    QString path;     // always ends with '/'
+    QString path;   // always ends with '/'
     Origin origin;
 };
 // The rule above, given the executable's folder, the folder asked for (empty when none)
@@ -23,10 +27,10 @@ bool isInstalled(const QString &executableDir);
 // Where an installed copy keeps what it delivers (password file, guide): PREFIX/share/veltaro/.
 QString installedShareDir(const QString &executableDir);
 
-QString path();                          // always ends with '/'
-QString file(const QString &name);       // path() + name
+QString path();                      // always ends with '/'
+QString file(const QString &name);   // path() + name
 Origin origin();
-void set(const QString &dir);            // as "--cartella DIR"
+void set(const QString &dir);   // as "--cartella DIR"
 // Takes "--cartella DIR" or "--cartella=DIR" out of the arguments, if present.
 void applyArguments(QStringList &arguments);
 

@@ -17,11 +17,11 @@ inline QString number()
 inline QString text(const QString &program)
 {
     return program + QLatin1Char(' ') + number()
-        + QStringLiteral("\nCopyright 2026 the Veltaro developers\n"
-                         "Licenza GPL-3.0-or-later: GNU GPL versione 3 o successiva "
-                         "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
-                         "Questo è software libero: lo si può modificare e ridistribuire.\n"
-                         "Non c'è ALCUNA GARANZIA, nei limiti consentiti dalla legge.\n");
+           + QStringLiteral("\nCopyright 2026 the Veltaro developers\n"
+                            "Licenza GPL-3.0-or-later: GNU GPL versione 3 o successiva "
+                            "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+                            "Questo è software libero: lo si può modificare e ridistribuire.\n"
+                            "Non c'è ALCUNA GARANZIA, nei limiti consentiti dalla legge.\n");
 }
 
 }

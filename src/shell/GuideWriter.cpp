@@ -280,28 +280,28 @@ bool write(const QString &path, QString *error)
         int block = 0;
         const auto open = [&](const char *tag, const QString &style, bool newPage = false) {
             const QString breakStyle = breaks.contains(block++) || newPage ? QStringLiteral("page-break-before: always; ")
-                                                                          : QString();
+                                                                           : QString();
             return QStringLiteral("<%1 style='%2%3'>").arg(QLatin1String(tag), breakStyle, style);
         };
         QString html = open("h1", QStringLiteral("color:#2f4f6f")) + QStringLiteral("Veltaro</h1>")
-            + open("p", QStringLiteral("font-size:14pt")) + QStringLiteral("Guida all'utilizzo del software</p>");
+                       + open("p", QStringLiteral("font-size:14pt")) + QStringLiteral("Guida all'utilizzo del software</p>");
         // The contents first; then every topic on a page of its own, its screen under it.
         html += open("h2", QStringLiteral("color:#2f4f6f")) + QStringLiteral("Sommario</h2>");
         int number = 0;
         for (const HelpTopics::Topic &t : HelpTopics::all())
             html += open("p", QStringLiteral("margin-left: 12px")) + QStringLiteral("%1. ").arg(++number)
-                + t.title.toHtmlEscaped() + QStringLiteral("</p>");
+                    + t.title.toHtmlEscaped() + QStringLiteral("</p>");
         number = 0;
         for (const HelpTopics::Topic &t : HelpTopics::all()) {
             html += open("h2", QStringLiteral("color:#2f4f6f"), true) + QStringLiteral("%1. ").arg(++number)
-                + t.title.toHtmlEscaped() + QStringLiteral("</h2>");
+                    + t.title.toHtmlEscaped() + QStringLiteral("</h2>");
             for (const QString &p : t.paragraphs)
                 html += open("p", QString()) + p.toHtmlEscaped() + QStringLiteral("</p>");
             if (const QImage picture = pictures.value(t.title); !picture.isNull()) {
                 const QUrl name(QStringLiteral("schermata:%1").arg(number));
                 doc.addResource(QTextDocument::ImageResource, name, picture);
                 html += open("p", QStringLiteral("text-align: center"))
-                    + QStringLiteral("<img src='%1' width='%2'></p>").arg(name.toString()).arg(qMin(600, picture.width()));
+                        + QStringLiteral("<img src='%1' width='%2'></p>").arg(name.toString()).arg(qMin(600, picture.width()));
             }
         }
         doc.setHtml(html);

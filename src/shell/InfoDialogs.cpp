@@ -22,8 +22,8 @@ QString email() { return QStringLiteral("assistenza@veltaro.it"); }
 QString mailCommand()
 {
     return QStringLiteral("mailto:") + email() + QStringLiteral("?subject=") + QStringLiteral("Software Veltaro")
-        + QStringLiteral("&body=")
-        + QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:");
+           + QStringLiteral("&body=")
+           + QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:");
 }
 }
 

@@ -227,7 +227,7 @@ void MainMenu::follow(StartBackup *backup)
         for (const Backup::NotCopied &n : outcome.notCopied)
             files << n.file;
         m_backupLine = QStringList(m_facts->text().split(QLatin1Char('\n'))).last()
-            + QStringLiteral(", senza %1 (non leggibile)").arg(files.join(QStringLiteral(", ")));
+                       + QStringLiteral(", senza %1 (non leggibile)").arg(files.join(QStringLiteral(", ")));
         showFolderFacts();
     });
 }

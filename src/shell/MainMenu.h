@@ -20,9 +20,11 @@ public slots:
     void showFolderFacts();
 signals:
     void quitRequested();
+
 protected:
     void whenClosed() override;
     void showEvent(QShowEvent *event) override;
+
 private:
     void countContracts();
     void openContracts();

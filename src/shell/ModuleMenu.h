@@ -10,6 +10,7 @@ class ModuleMenu : public WorkWindow
 public:
     using WorkWindow::WorkWindow;
     QLabel *lblMemory() const { return m_memory; }
+
 protected:
     QWidget *buildFrame(const QString &info, const QString &helpTopic);
     void whenClosed() override;

@@ -7,6 +7,7 @@ class PaymentsMenu : public ModuleMenu
     Q_OBJECT
 public:
     explicit PaymentsMenu(QWidget *parent = nullptr);
+
 protected:
     void showEvent(QShowEvent *event) override;
 };

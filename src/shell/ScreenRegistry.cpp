@@ -26,7 +26,6 @@
 #include "worklog/WorkCardScreen.h"
 #include "worklog/WorkFindScreen.h"
 
-
 namespace {
 ScreenRegistry *screens = nullptr;
 }

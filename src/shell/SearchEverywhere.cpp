@@ -196,8 +196,8 @@ QString damagedNotice(const Result &result)
         file = name;
     }
     const QString cards = result.damaged.size() == 1
-        ? QStringLiteral("1 scheda danneggiata non è stata considerata")
-        : QStringLiteral("%1 schede danneggiate non sono state considerate").arg(result.damaged.size());
+                              ? QStringLiteral("1 scheda danneggiata non è stata considerata")
+                              : QStringLiteral("%1 schede danneggiate non sono state considerate").arg(result.damaged.size());
     return QStringLiteral("Attenzione: %1 nella ricerca (%2).").arg(cards, where.join(QStringLiteral("; ")));
 }
 

@@ -30,14 +30,14 @@ struct Archive {
 QVector<Archive> archives(const QString &folder);
 
 struct Hit {
-    int archive = 0;     // index into Result::archives
-    qint64 card = 0;     // 1-based
-    QString field;       // the record's field where the text was first found
-    QString line;        // the card's line as its find screen shows it
+    int archive = 0;   // index into Result::archives
+    qint64 card = 0;   // 1-based
+    QString field;     // the record's field where the text was first found
+    QString line;      // the card's line as its find screen shows it
 };
 
 struct Result {
-    bool ok = true;      // false: an archive could not be read to its end (error says which)
+    bool ok = true;   // false: an archive could not be read to its end (error says which)
     QString error;
     QVector<Archive> archives;
     QVector<Hit> hits;   // by file name, then card number

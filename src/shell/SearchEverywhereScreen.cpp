@@ -27,7 +27,7 @@ namespace {
 int kindOrder(const QString &kind)
 {
     static const QStringList order = {QStringLiteral("lavoratori"), QStringLiteral("orari"), QStringLiteral("turni"),
-                                       QStringLiteral("settimanale"), QStringLiteral("progetti"), QStringLiteral("lavori")};
+                                      QStringLiteral("settimanale"), QStringLiteral("progetti"), QStringLiteral("lavori")};
     return int(order.indexOf(kind));
 }
 
@@ -35,9 +35,7 @@ int kindOrder(const QString &kind)
 WorkWindow *screenOf(const QString &kind)
 {
     static const QHash<QString, QString> tags = {
-        {QStringLiteral("lavoratori"), QStringLiteral("istruttori")}, {QStringLiteral("orari"), QStringLiteral("orari")},
-        {QStringLiteral("turni"), QStringLiteral("registro")}, {QStringLiteral("settimanale"), QStringLiteral("settimanale")},
-        {QStringLiteral("progetti"), QStringLiteral("referti")}, {QStringLiteral("lavori"), QStringLiteral("lavori")}};
+        {QStringLiteral("lavoratori"), QStringLiteral("istruttori")}, {QStringLiteral("orari"), QStringLiteral("orari")}, {QStringLiteral("turni"), QStringLiteral("registro")}, {QStringLiteral("settimanale"), QStringLiteral("settimanale")}, {QStringLiteral("progetti"), QStringLiteral("referti")}, {QStringLiteral("lavori"), QStringLiteral("lavori")}};
     return Navigation::screen(tags.value(kind));
 }
 

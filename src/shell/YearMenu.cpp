@@ -27,25 +27,15 @@ struct Definition {
 const QVector<Definition> &definitions()
 {
     static const QVector<Definition> all{
-        {YearMenu::Kind::ShiftCalendar, "TfrmMenuRegistro", " Veltaro - Calendario turni",
-         "In questo ambiente è possibile effettuare una programmazione dei turni di lavoro in base "
-         "a un calendario giornaliero oppure settimanale.",
+        {YearMenu::Kind::ShiftCalendar, "TfrmMenuRegistro", " Veltaro - Calendario turni", "In questo ambiente è possibile effettuare una programmazione dei turni di lavoro in base "
+                                                                                           "a un calendario giornaliero oppure settimanale.",
          "Applicazione Calendario turni.",
-         {{"txtAnnoFatture", "Programmazione turni giornaliera:", "btnApriFatture", ".ore", "registro",
-           " Veltaro - Programmazione turni anno "},
-          {"txtAnnoSet", "Programmazione turni settimanale:", "btnApriAnnoSet", ".set", "settimanale",
-           " Veltaro - Programmazione turni anno "}}},
-        {YearMenu::Kind::Projects, "TfrmMenuReferti", " Veltaro - Archivio progetti",
-         "In questo ambiente è possibile archiviare i progetti pianificati dalla propria azienda.",
-         "Applicazione Archivio progetti.",
-         {{"txtAnnoPreventivi", "Archivio progetti:", "btnApriPreventivi", ".prg", "referti",
-           " Veltaro - Archivio progetti anno "}}},
-        {YearMenu::Kind::WorkLog, "TfrmMenuLavori", " Veltaro - Registrazione lavori",
-         "In questo ambiente è possibile registrare le attività lavorative svolte dai dipendenti "
-         "della propria azienda.",
+         {{"txtAnnoFatture", "Programmazione turni giornaliera:", "btnApriFatture", ".ore", "registro", " Veltaro - Programmazione turni anno "}, {"txtAnnoSet", "Programmazione turni settimanale:", "btnApriAnnoSet", ".set", "settimanale", " Veltaro - Programmazione turni anno "}}},
+        {YearMenu::Kind::Projects, "TfrmMenuReferti", " Veltaro - Archivio progetti", "In questo ambiente è possibile archiviare i progetti pianificati dalla propria azienda.", "Applicazione Archivio progetti.", {{"txtAnnoPreventivi", "Archivio progetti:", "btnApriPreventivi", ".prg", "referti", " Veltaro - Archivio progetti anno "}}},
+        {YearMenu::Kind::WorkLog, "TfrmMenuLavori", " Veltaro - Registrazione lavori", "In questo ambiente è possibile registrare le attività lavorative svolte dai dipendenti "
+                                                                                       "della propria azienda.",
          "Applicazione Registrazione lavori.",
-         {{"txtAnnoPreventivi", "Registrazione lavori:", "btnApriPreventivi", ".lav", "lavori",
-           " Veltaro - Registrazione lavori anno "}}},
+         {{"txtAnnoPreventivi", "Registrazione lavori:", "btnApriPreventivi", ".lav", "lavori", " Veltaro - Registrazione lavori anno "}}},
     };
     return all;
 }

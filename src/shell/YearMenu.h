@@ -9,7 +9,7 @@ class YearMenu : public ModuleMenu
     Q_OBJECT
 public:
     struct Entry {
-        const char *box;         // year box
+        const char *box;   // year box
         const char *label;
         const char *button;      // its "Apri"
         const char *extension;   // ".ore", ".set", ".prg", ".lav"
@@ -18,7 +18,11 @@ public:
     };
     // The year menus differ only by their data: the shift calendar (daily and weekly tables),
     // the project archive and the work log.
-    enum class Kind { ShiftCalendar, Projects, WorkLog };
+    enum class Kind {
+        ShiftCalendar,
+        Projects,
+        WorkLog
+    };
     explicit YearMenu(Kind kind, QWidget *parent = nullptr);
 
     // Opens the screen of a yearly archive on that file, named and titled as this menu's

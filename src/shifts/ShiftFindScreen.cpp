@@ -37,7 +37,7 @@ PickAction loadInto(const QString &screen)
 FindDefinition DailyShiftFindScreen::definition()
 {
     return {DailyFind, Caption, &DailyShiftRecord::layout(), archiveOf(QStringLiteral("TfrmTurni")),
-           ShiftFind::dailyFilters(), ShiftFind::dailyLine(), ShiftFind::listTitle(), &remembered};
+            ShiftFind::dailyFilters(), ShiftFind::dailyLine(), ShiftFind::listTitle(), &remembered};
 }
 
 void DailyShiftFindScreen::open(CardScreen *shifts)
@@ -48,7 +48,7 @@ void DailyShiftFindScreen::open(CardScreen *shifts)
 FindDefinition WeeklyShiftFindScreen::definition()
 {
     return {WeeklyFind, Caption, &WeeklyShiftRecord::layout(), archiveOf(QStringLiteral("TfrmSettimanale")),
-           ShiftFind::weeklyFilters(), ShiftFind::weeklyLine(), ShiftFind::listTitle(), &remembered};
+            ShiftFind::weeklyFilters(), ShiftFind::weeklyLine(), ShiftFind::listTitle(), &remembered};
 }
 
 void WeeklyShiftFindScreen::open(CardScreen *shifts)

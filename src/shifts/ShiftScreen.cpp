@@ -24,20 +24,12 @@ constexpr CardForm::Button PresetImport{"impNome", nullptr, "Importa un turno pr
 const std::vector<CardForm::Section> &sections()
 {
     static const std::vector<CardForm::Section> s = {
-        {nullptr, 0,
-         {{"Nome tabella turni:", "Nome", Kind::Text, 0, PresetImport},
-          {"Data:", "Data", Kind::Centred, 10, {"impData", nullptr, "Importa una data dal calendario.", "31"}, true, DateHint},
-          // Period and site share a line: each still shows its whole text at 1024 pixels.
-          {"Periodo validità:", "Periodo"},
-          {"Sede operativa:", "Sede", Kind::Text, 0, {}, true},
-          {"Disposizioni organizzative:", "Disposizioni"}}},
-        {nullptr, 0,
-         {{"DALLE ORE", "Inizio", Kind::Centred, 5},
-          {"ALLE ORE", "Fine", Kind::Centred, 5},
-          {"TURNISTI", "Lavoratore", Kind::Wrapped, 0,
-           {"impLavoratore", nullptr, "Importa un turnista dall'archivio anagrafico dei lavoratori.", "+"}},
-          {"ATTIVITA' DA SVOLGERE", "Attivita", Kind::Wrapped}},
-         CardForm::Shape::Bands, 12},
+        {nullptr, 0, {{"Nome tabella turni:", "Nome", Kind::Text, 0, PresetImport}, {"Data:", "Data", Kind::Centred, 10, {"impData", nullptr, "Importa una data dal calendario.", "31"}, true, DateHint},
+                      // Period and site share a line: each still shows its whole text at 1024 pixels.
+                      {"Periodo validità:", "Periodo"},
+                      {"Sede operativa:", "Sede", Kind::Text, 0, {}, true},
+                      {"Disposizioni organizzative:", "Disposizioni"}}},
+        {nullptr, 0, {{"DALLE ORE", "Inizio", Kind::Centred, 5}, {"ALLE ORE", "Fine", Kind::Centred, 5}, {"TURNISTI", "Lavoratore", Kind::Wrapped, 0, {"impLavoratore", nullptr, "Importa un turnista dall'archivio anagrafico dei lavoratori.", "+"}}, {"ATTIVITA' DA SVOLGERE", "Attivita", Kind::Wrapped}}, CardForm::Shape::Bands, 12},
         {nullptr, 0, {{"Annotazioni:", "Annotazioni"}}},
     };
     return s;
@@ -132,7 +124,7 @@ void DailyShiftScreen::build()
 bool DailyShiftScreen::checkSave()
 {
     return required(QStringLiteral("Nome"), missingTableName())
-        && required(QStringLiteral("Data"),
-                    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data a cui si riferiscono i "
-                                   "turni di lavoro."));
+           && required(QStringLiteral("Data"),
+                       QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data a cui si riferiscono i "
+                                      "turni di lavoro."));
 }

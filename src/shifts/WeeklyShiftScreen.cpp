@@ -20,26 +20,8 @@ constexpr const char *DateHint = "Premi un tasto qualsiasi per importare una dat
 const std::vector<CardForm::Section> &sections()
 {
     static const std::vector<CardForm::Section> s = {
-        {nullptr, 0,
-         {{"Nome tabella turni:", "Nome", Kind::Text, 0,
-           {"impNome", nullptr, "Importa un turno predefinito dall'archivio degli orari.", ">"}},
-          {"Data inizio:", "DataInizio", Kind::Centred, 10,
-           {"impDatainizio", nullptr, "Importa una data dal calendario.", "31"}, true, DateHint},
-          {"Data fine:", "DataFine", Kind::Centred, 10, {"impDataFine", nullptr, "Importa una data dal calendario.", "31"},
-           true, DateHint},
-          {"Sede operativa:", "Sede"},
-          {"Disposizioni organizzative:", "Disposizioni"}}},
-        {nullptr, 0,
-         {{"Dalle ore", "Inizio", Kind::Centred, 5},
-          {"Alle ore", "Fine", Kind::Centred, 5},
-          {"LUNEDI'", "Lun", Kind::Wrapped},
-          {"MARTEDI'", "Mar", Kind::Wrapped},
-          {"MERCOLEDI'", "Mer", Kind::Wrapped},
-          {"GIOVEDI'", "Gio", Kind::Wrapped},
-          {"VENERDI'", "Ven", Kind::Wrapped},
-          {"SABATO", "Sab", Kind::Wrapped},
-          {"DOMENICA", "Dom", Kind::Wrapped}},
-         CardForm::Shape::Bands, 12},
+        {nullptr, 0, {{"Nome tabella turni:", "Nome", Kind::Text, 0, {"impNome", nullptr, "Importa un turno predefinito dall'archivio degli orari.", ">"}}, {"Data inizio:", "DataInizio", Kind::Centred, 10, {"impDatainizio", nullptr, "Importa una data dal calendario.", "31"}, true, DateHint}, {"Data fine:", "DataFine", Kind::Centred, 10, {"impDataFine", nullptr, "Importa una data dal calendario.", "31"}, true, DateHint}, {"Sede operativa:", "Sede"}, {"Disposizioni organizzative:", "Disposizioni"}}},
+        {nullptr, 0, {{"Dalle ore", "Inizio", Kind::Centred, 5}, {"Alle ore", "Fine", Kind::Centred, 5}, {"LUNEDI'", "Lun", Kind::Wrapped}, {"MARTEDI'", "Mar", Kind::Wrapped}, {"MERCOLEDI'", "Mer", Kind::Wrapped}, {"GIOVEDI'", "Gio", Kind::Wrapped}, {"VENERDI'", "Ven", Kind::Wrapped}, {"SABATO", "Sab", Kind::Wrapped}, {"DOMENICA", "Dom", Kind::Wrapped}}, CardForm::Shape::Bands, 12},
         {nullptr, 0, {{"Annotazioni:", "Annotazioni"}}},
     };
     return s;
@@ -121,10 +103,10 @@ void WeeklyShiftScreen::noteDates()
 bool WeeklyShiftScreen::checkSave()
 {
     return required(QStringLiteral("Nome"), missingTableName())
-        && required(QStringLiteral("DataInizio"),
-                    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data di inizio della "
-                                   "settimana a cui si riferiscono i turni di lavoro."))
-        && required(QStringLiteral("DataFine"),
-                    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data di fine della "
-                                   "settimana a cui si riferiscono i turni di lavoro."));
+           && required(QStringLiteral("DataInizio"),
+                       QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data di inizio della "
+                                      "settimana a cui si riferiscono i turni di lavoro."))
+           && required(QStringLiteral("DataFine"),
+                       QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data di fine della "
+                                      "settimana a cui si riferiscono i turni di lavoro."));
 }

@@ -14,7 +14,11 @@ QString listTitle();
 
 // A contract is due once today reaches its expiry date less the notice days; one whose
 // expiry or notice days do not convert cannot be judged.
-enum class Contract { Due, NotDue, Unreadable };
+enum class Contract {
+    Due,
+    NotDue,
+    Unreadable
+};
 Contract contract(const char *record, const QDate &today);
 
 // Name, telephone, expiry, total, instalment and contract type.

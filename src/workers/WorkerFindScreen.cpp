@@ -66,8 +66,7 @@ void registerModes()
     });
     PickModes::add(FindName, QStringLiteral("lavori"), [](const Record &r, qint64) {
         const std::pair<const char *, const char *> fields[] = {
-            {"txtCognome", "Cognome"}, {"txtNome", "Nome"},          {"txtCodFisc", "CodFisc"},
-            {"txtRecapito", "Recapito"}, {"txtMansione", "Codice"}, {"txtCategoria", "Categoria"}};
+            {"txtCognome", "Cognome"}, {"txtNome", "Nome"}, {"txtCodFisc", "CodFisc"}, {"txtRecapito", "Recapito"}, {"txtMansione", "Codice"}, {"txtCategoria", "Categoria"}};
         for (const auto &[control, field] : fields)
             write("TfrmLavori", QLatin1String(control), r.get(QLatin1String(field)));
     });
@@ -81,7 +80,7 @@ void registerModes()
 FindDefinition WorkerFindScreen::definition()
 {
     return {FindName, QStringLiteral(" Trova lavoratori in archivio"), &WorkerRecord::layout(), workerArchive,
-           WorkerFind::filters(), WorkerFind::line(), WorkerFind::listTitle(), &remembered};
+            WorkerFind::filters(), WorkerFind::line(), WorkerFind::listTitle(), &remembered};
 }
 
 void WorkerFindScreen::open(QWidget *parent, const QString &mode)
@@ -92,13 +91,8 @@ void WorkerFindScreen::open(QWidget *parent, const QString &mode)
 SummaryDefinition WorkerFindScreen::contractsDue()
 {
     static QString remembered;
-    return {QStringLiteral("TfrmDaRinnovare"), QStringLiteral(" Riepilogo contratti in scadenza o scaduti"),
-            WorkerFind::contractTitle(), &remembered, WorkerFind::ContractColumnsInView,
-            [] { return WorkerFind::expiring(workerArchive(), Clock::today()).listing; }, WorkerFind::unreadableNotice,
-            [](const QString &line) {
-                PickModes::handOver(workerArchive(), WorkerRecord::layout(), WorkerFind::contractLine(), line,
-                                    loadIntoRegistry);
-            },
+    return {QStringLiteral("TfrmDaRinnovare"), QStringLiteral(" Riepilogo contratti in scadenza o scaduti"), WorkerFind::contractTitle(), &remembered, WorkerFind::ContractColumnsInView, [] { return WorkerFind::expiring(workerArchive(), Clock::today()).listing; }, WorkerFind::unreadableNotice, [](const QString &line) { PickModes::handOver(workerArchive(), WorkerRecord::layout(), WorkerFind::contractLine(), line,
+                                                                                                                                                                                                                                                                                                                                                    loadIntoRegistry); },
             // The name, the telephone and the two amounts give up room so that the contract's type
             // shows.
             {{0, 30, 10}, {30 + 7, 12, 10}, {30 + 7 + 12 + 8 + 10 + 9, 12, 8}, {30 + 7 + 12 + 8 + 10 + 9 + 12 + 10, 12, 8}}};

@@ -21,7 +21,7 @@ struct Hours {
         InvalidTime,     // a box holds no time of day (a damaged card); totOre unchanged
     };
     Outcome outcome;
-    QString totOre;      // the text txtTotOre is to show
+    QString totOre;   // the text txtTotOre is to show
 };
 Hours computeHours(const Times &times, const QString &totOre);
 
@@ -31,9 +31,9 @@ struct TotalDue {
     QString totOre;
     QString compensoOra;
     QString totDovuto;
-    QString warning;     // a warning box to show on the way (time order), else empty
-    QString focus;       // objectName of the box that ends up with the focus, empty: unchanged
-    bool reset = false;  // the zeros were put in because something did not convert
+    QString warning;      // a warning box to show on the way (time order), else empty
+    QString focus;        // objectName of the box that ends up with the focus, empty: unchanged
+    bool reset = false;   // the zeros were put in because something did not convert
 };
 TotalDue computeTotalDue(const Times &times, const QString &totOre, const QString &compensoOra);
 

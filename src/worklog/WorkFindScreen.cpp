@@ -56,7 +56,7 @@ void loadIntoWorks(const Record &record, qint64 n)
 FindDefinition WorkFindScreen::definition()
 {
     return {FindName, QStringLiteral(" Trova prestazioni lavorative in archivio"), &WorkRecord::layout(), openWorkLog,
-           WorkFind::filters(), WorkFind::line(), WorkFind::listTitle(), &remembered};
+            WorkFind::filters(), WorkFind::line(), WorkFind::listTitle(), &remembered};
 }
 
 void WorkFindScreen::open(QWidget *parent, const QString &mode)
@@ -68,17 +68,9 @@ void WorkFindScreen::open(QWidget *parent, const QString &mode)
 SummaryDefinition WorkFindScreen::incomplete()
 {
     static QString remembered;
-    return {QStringLiteral("TfrmLavIncompleti"), QStringLiteral(" Riepilogo lavori incompleti"),
-            WorkFind::incompleteTitle(), &remembered, 0,
-            [] {
+    return {QStringLiteral("TfrmLavIncompleti"), QStringLiteral(" Riepilogo lavori incompleti"), WorkFind::incompleteTitle(), &remembered, 0, [] {
                 createIfMissing(openWorkLog(), WorkRecord::layout().size());
-                return WorkFind::incomplete(openWorkLog());
-            },
-            nullptr,
-            [](const QString &line) {
-                PickModes::handOver(openWorkLog(), WorkRecord::layout(), WorkFind::line(), line, loadIntoWorks);
-            },
-            {}};
+                return WorkFind::incomplete(openWorkLog()); }, nullptr, [](const QString &line) { PickModes::handOver(openWorkLog(), WorkRecord::layout(), WorkFind::line(), line, loadIntoWorks); }, {}};
 }
 
 ProjectImportScreen::ProjectImportScreen(QWidget *parent)
@@ -178,8 +170,9 @@ void ProjectImportScreen::openYear()
     m_file->setText(ProgramFolder::file(ProjectFind::fileName(text)));
     createIfMissing(m_file->text(), ProjectRecord::layout().size());
     const Find::Listing found = BusyCursor::during([&] {
-        return Find::list(m_file->text(), ProjectRecord::layout(), [](qint64, const char *) { return true; },
-                          ProjectFind::line());
+        return Find::list(
+            m_file->text(), ProjectRecord::layout(), [](qint64, const char *) { return true; },
+            ProjectFind::line());
     });
     // An archive that cannot be read leaves the user on the year, told why, rather than on an
     // empty list that looks like a year without projects.

@@ -75,16 +75,19 @@ private slots:
         r.bytes().fill('x');
         r.set("A", "  Rossi  ");
         QCOMPARE(r.bytes().mid(0, 6), QByteArray("\x05Rossi"));
-        r.set("B", "abcdef");                       // cut to the field's width, no message
-        QCOMPARE(r.bytes().mid(6, 4), QByteArray("\x03" "abc"));
-        r.set("B", "a");                            // the rest of the field is cleared
-        QCOMPARE(r.bytes().mid(6, 4), QByteArray("\x01" "a\0\0", 4));
+        r.set("B", "abcdef");   // cut to the field's width, no message
+        QCOMPARE(r.bytes().mid(6, 4), QByteArray("\x03"
+                                                 "abc"));
+        r.set("B", "a");   // the rest of the field is cleared
+        QCOMPARE(r.bytes().mid(6, 4), QByteArray("\x01"
+                                                 "a\0\0",
+                                                 4));
         QCOMPARE(r.get("B"), QString("a"));
-        r.set("Z", " ab ");                         // ztext is stored untrimmed
+        r.set("Z", " ab ");   // ztext is stored untrimmed
         QCOMPARE(r.bytes().mid(10, 5), QByteArray(" ab \0", 5));
         QCOMPARE(r.get("Z"), QString(" ab "));
 
-        r.bytes().replace(6, 4, "\xc8xyz");          // a damaged length byte
+        r.bytes().replace(6, 4, "\xc8xyz");   // a damaged length byte
         QCOMPARE(r.get("B"), QString("xyz"));
     }
 
@@ -160,7 +163,7 @@ private slots:
         QVERIFY(mount.makeReadOnly());
         ArchiveFile a(path, 15);
         QVERIFY(!a.openOrCreate());
-        QVERIFY(a.openForReading());          // reading still works
+        QVERIFY(a.openForReading());   // reading still works
         QCOMPARE(a.recordCount(), 2);
         a.close();
         ArchiveFile b(mount.path() + "/new.pro", 15);
@@ -184,7 +187,7 @@ private slots:
                 break;
             n = got;
         }
-        QVERIFY(n > 0 && n < 100);            // the disk filled up
+        QVERIFY(n > 0 && n < 100);   // the disk filled up
         QVERIFY(!a.errorText().isEmpty());
         a.close();
         QCOMPARE(QFileInfo(path).size(), n * size);
@@ -214,7 +217,7 @@ private slots:
             const QByteArray tag = rec.left(rec.indexOf(';'));
             const char fill = char('A' + tag.left(tag.indexOf(':')).toInt());
             QCOMPARE(rec.at(4042), '#');
-            QCOMPARE(rec.at(4000), fill);     // intact: not interleaved with another card
+            QCOMPARE(rec.at(4000), fill);   // intact: not interleaved with another card
             tags.insert(tag);
         }
         QCOMPARE(tags.size(), writers * each);
@@ -238,7 +241,7 @@ private slots:
 
         const QByteArray all = readAll(path);
         const qint64 whole = all.size() / 4043;
-        QVERIFY(whole >= acked);                     // everything acknowledged is there
+        QVERIFY(whole >= acked);   // everything acknowledged is there
         for (qint64 i = 0; i < whole; ++i) {
             const QByteArray rec = all.mid(i * 4043, 4043);
             QCOMPARE(rec.left(rec.indexOf(';')), "1:" + QByteArray::number(i));

@@ -14,8 +14,8 @@
 namespace {
 // Each card kind: how to reach its screen from the main menu, what Save needs, its commands.
 struct Kind {
-    const char *picture;       // on the main menu
-    const char *menuButton;    // on the year menu, if any
+    const char *picture;      // on the main menu
+    const char *menuButton;   // on the year menu, if any
     const char *screen;
     const char *attach, *save, *duplicate;
     QList<QPair<const char *, const char *>> required;
@@ -23,16 +23,11 @@ struct Kind {
 const QHash<QString, Kind> &kinds()
 {
     static const QHash<QString, Kind> k = {
-        {"istruttori", {"imgLavoratori", nullptr, "TfrmIstruttori", "cmdFile", "cmdSalva", nullptr,
-                        {{"txtCognome", "Rossi"}, {"txtNome", "Maria"}}}},
+        {"istruttori", {"imgLavoratori", nullptr, "TfrmIstruttori", "cmdFile", "cmdSalva", nullptr, {{"txtCognome", "Rossi"}, {"txtNome", "Maria"}}}},
         {"orari", {"imgImpostaOrari", nullptr, "TfrmOrari", "btnAllega", "btnSalva", "btnDuplica", {{"txtNome", "Mattina"}}}},
-        {"turni", {"imgCalendario", "btnApriFatture", "TfrmTurni", "btnAllega", "btnSalva", "btnDuplica",
-                   {{"txtNome", "Reparto"}, {"txtData", "12/06/2017"}}}},
-        {"settimanale", {"imgCalendario", "btnApriAnnoSet", "TfrmSettimanale", "btnAllega", "btnSalva", "btnDuplica",
-                         {{"txtNome", "Settimana"}, {"txtDataInizio", "12/06/2017"}, {"txtDataFine", "18/06/2017"}}}},
-        {"lavori", {"imgLavori", "btnApriPreventivi", "TfrmLavori", "cmdFile", "cmdSalva", "cmdDuplica",
-                    {{"txtCognome", "Rossi"}, {"txtNome", "Maria"}, {"txtCodFisc", "RSSMRA85T10A562S"},
-                     {"txtAttivita", "Pulizie"}}}},
+        {"turni", {"imgCalendario", "btnApriFatture", "TfrmTurni", "btnAllega", "btnSalva", "btnDuplica", {{"txtNome", "Reparto"}, {"txtData", "12/06/2017"}}}},
+        {"settimanale", {"imgCalendario", "btnApriAnnoSet", "TfrmSettimanale", "btnAllega", "btnSalva", "btnDuplica", {{"txtNome", "Settimana"}, {"txtDataInizio", "12/06/2017"}, {"txtDataFine", "18/06/2017"}}}},
+        {"lavori", {"imgLavori", "btnApriPreventivi", "TfrmLavori", "cmdFile", "cmdSalva", "cmdDuplica", {{"txtCognome", "Rossi"}, {"txtNome", "Maria"}, {"txtCodFisc", "RSSMRA85T10A562S"}, {"txtAttivita", "Pulizie"}}}},
     };
     return k;
 }

@@ -15,11 +15,7 @@ QString remembered;
 // A find screen over the worker archive with two filters, the surname in a 12-wide column.
 FindDefinition definition()
 {
-    return {QStringLiteral("TfrmTrovaProva"), QStringLiteral(" Trova prova"), &WorkerRecord::layout(),
-            [] { return ProgramFolder::file("Dipendenti.pro"); },
-            {{"txtCognome", "Cognome:", "Cognome"}, {"txtNote", "Note:", "Note"}},
-            Find::columnLine(WorkerRecord::layout(), {{QString(), {"Cognome"}, 12}, {"  Note: ", {"Note"}, 0}}),
-            QStringLiteral("Riepilogo prova"), &remembered};
+    return {QStringLiteral("TfrmTrovaProva"), QStringLiteral(" Trova prova"), &WorkerRecord::layout(), [] { return ProgramFolder::file("Dipendenti.pro"); }, {{"txtCognome", "Cognome:", "Cognome"}, {"txtNote", "Note:", "Note"}}, Find::columnLine(WorkerRecord::layout(), {{QString(), {"Cognome"}, 12}, {"  Note: ", {"Note"}, 0}}), QStringLiteral("Riepilogo prova"), &remembered};
 }
 
 void writeWorkers(const QList<RecordFiles::Fields> &cards)
@@ -106,8 +102,7 @@ private slots:
     void inListSearchWrapsAndIsForgottenOnShow()
     {
         ScreenFixture fx;
-        writeWorkers({{{"Cognome", "Aa"}}, {{"Cognome", "Bxx"}}, {{"Cognome", "Cc"}},
-                      {{"Cognome", "Dd"}}, {{"Cognome", "Exx"}}, {{"Cognome", "Ff"}}});
+        writeWorkers({{{"Cognome", "Aa"}}, {{"Cognome", "Bxx"}}, {{"Cognome", "Cc"}}, {{"Cognome", "Dd"}}, {{"Cognome", "Exx"}}, {{"Cognome", "Ff"}}});
         FindScreen screen(definition());
         screen.show();
         search(screen);
@@ -122,15 +117,15 @@ private slots:
         QCOMPARE(press(), 2);
         QCOMPARE(press(), 5);
         QCOMPARE(press(), 2);
-        text->setText("f");                 // a new text starts again from the first line
+        text->setText("f");   // a new text starts again from the first line
         QCOMPARE(press(), 6);
         text->setText("a");
         QCOMPARE(press(), 1);
-        QCOMPARE(press(), 1);               // the only line: the search comes back to it
+        QCOMPARE(press(), 1);   // the only line: the search comes back to it
         text->setText("zz");
-        QCOMPARE(press(), 1);               // not found: the selection stays
+        QCOMPARE(press(), 1);   // not found: the selection stays
         text->clear();
-        QCOMPARE(press(), 1);               // empty text never matches
+        QCOMPARE(press(), 1);   // empty text never matches
         QVERIFY(Dialogs::Test::shown().isEmpty());
 
         // Enter in the search box moves to "Trova" without pressing it.
@@ -143,7 +138,7 @@ private slots:
         QTest::keyClick(find, Qt::Key_Return);
         QCOMPARE(list->selectedRow() + 1, 2);
         screen.close();
-        QCOMPARE(list->count(), 0);         // closing empties the list
+        QCOMPARE(list->count(), 0);   // closing empties the list
 
         // The remembered text belongs to the class and is emptied when a screen is shown.
         FindScreen again(definition());
@@ -171,8 +166,7 @@ private slots:
     {
         ScreenFixture fx;
         // The surname column is 12 wide: records 1 and 3 give the same line.
-        writeWorkers({{{"Cognome", "Mastrolorenzo Uno"}, {"Email", "a"}}, {{"Cognome", "Bianchi"}},
-                      {{"Cognome", "Mastrolorenzo Due"}, {"Email", "b"}}});
+        writeWorkers({{{"Cognome", "Mastrolorenzo Uno"}, {"Email", "a"}}, {{"Cognome", "Bianchi"}}, {{"Cognome", "Mastrolorenzo Due"}, {"Email", "b"}}});
         QList<QPair<qint64, QString>> handed;
         PickModes::add("TfrmTrovaProva", "prova", [&](const Record &r, qint64 n) { handed.append({n, r.get("Email")}); });
 

@@ -35,17 +35,22 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("pairs");   // box, then the button Tab reaches next
-        QTest::newRow("workers") << "istruttori" << ""
+        QTest::newRow("workers") << "istruttori"
+                                 << ""
                                  << QStringList{"txtCodFisc", "btnCodFisc", "txtIva", "btnIva", "txtEmail", "btnEmail",
                                                 "txtIban", "btnIban", "txtCarta", "btnCarta"};
-        QTest::newRow("daily shifts") << "turni" << "2017.ore"
+        QTest::newRow("daily shifts") << "turni"
+                                      << "2017.ore"
                                       << QStringList{"txtNome", "impNome", "txtData", "impData", "txtLavoratore01",
                                                      "impLavoratore01", "txtLavoratore12", "impLavoratore12"};
-        QTest::newRow("weekly shifts") << "settimanale" << "2017.set"
+        QTest::newRow("weekly shifts") << "settimanale"
+                                       << "2017.set"
                                        << QStringList{"txtNome", "impNome", "txtDataInizio", "impDatainizio", "txtDataFine",
                                                       "impDataFine"};
-        QTest::newRow("projects") << "referti" << "2017.prg" << QStringList{"txtResponsabile", "impResponsabile"};
-        QTest::newRow("work log") << "lavori" << "2017.lav" << QStringList{"txtData", "impData"};
+        QTest::newRow("projects") << "referti"
+                                  << "2017.prg" << QStringList{"txtResponsabile", "impResponsabile"};
+        QTest::newRow("work log") << "lavori"
+                                  << "2017.lav" << QStringList{"txtData", "impData"};
     }
     void buttonsFollowTheirBoxes()
     {
@@ -54,8 +59,7 @@ private slots:
         QFETCH(QStringList, pairs);
         ScreenFixture fx;
         const QHash<QString, QWidget *> screens = {
-            {"istruttori", fx.screens->workers}, {"turni", fx.screens->dailyShifts}, {"settimanale", fx.screens->weeklyShifts},
-            {"referti", fx.screens->projects}, {"lavori", fx.screens->workLog}, {"orari", fx.screens->schedules}};
+            {"istruttori", fx.screens->workers}, {"turni", fx.screens->dailyShifts}, {"settimanale", fx.screens->weeklyShifts}, {"referti", fx.screens->projects}, {"lavori", fx.screens->workLog}, {"orari", fx.screens->schedules}};
         QWidget *w = screens.value(screen);
         if (auto *label = w->findChild<QLabel *>("lblFile"))
             label->setText(fx.path(file));
@@ -81,9 +85,11 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("row");   // a band's controls in Tab order, then the next band's first
         QTest::addColumn<QString>("lastCell");
-        QTest::newRow("schedules") << "orari" << "" << QStringList{"txtInizio01", "txtFine01", "txtAttivita01", "txtInizio02"}
+        QTest::newRow("schedules") << "orari"
+                                   << "" << QStringList{"txtInizio01", "txtFine01", "txtAttivita01", "txtInizio02"}
                                    << "txtAttivita12";
-        QTest::newRow("weekly shifts") << "settimanale" << "2017.set"
+        QTest::newRow("weekly shifts") << "settimanale"
+                                       << "2017.set"
                                        << QStringList{"txtInizio05", "txtFine05", "txtLun05", "txtMar05", "txtMer05",
                                                       "txtGio05", "txtVen05", "txtSab05", "txtDom05", "txtInizio06"}
                                        << "txtDom12";

@@ -30,7 +30,7 @@ class TestUntouchedSave : public QObject
         QString file;
         const RecordLayout &layout;
         QList<QPair<QString, QString>> valid;   // what the Save checks need
-        QStringList recomputed;                  // fields Save always computes afresh
+        QStringList recomputed;                 // fields Save always computes afresh
     };
 
     static QByteArray randomRecord(const RecordLayout &layout, QRandomGenerator &random)
@@ -59,24 +59,12 @@ private slots:
     void savedUntouchedKeepsEveryByte()
     {
         const QList<Kind> kinds = {
-            {"workers", [](ScreenRegistry &s) -> WorkWindow * { return s.workers; }, "Dipendenti.pro",
-             WorkerRecord::layout(),
-             {{"Cognome", "Rossi"}, {"Nome", "Anna"}, {"Decorrenza", "01/01/2017"}, {"Scadenza", "31/12/2017"}, {"Preavviso", "30"}},
-             {}},
+            {"workers", [](ScreenRegistry &s) -> WorkWindow * { return s.workers; }, "Dipendenti.pro", WorkerRecord::layout(), {{"Cognome", "Rossi"}, {"Nome", "Anna"}, {"Decorrenza", "01/01/2017"}, {"Scadenza", "31/12/2017"}, {"Preavviso", "30"}}, {}},
             {"schedules", [](ScreenRegistry &s) { return s.schedules; }, "Orari.pro", ScheduleRecord::layout(), {{"Nome", "Mattina"}}, {}},
-            {"daily shifts", [](ScreenRegistry &s) { return s.dailyShifts; }, "2017.ore", DailyShiftRecord::layout(),
-             {{"Nome", "Estate"}, {"Data", "15/06/2017"}}, {}},
-            {"weekly shifts", [](ScreenRegistry &s) { return s.weeklyShifts; }, "2017.set", WeeklyShiftRecord::layout(),
-             {{"Nome", "Estate"}, {"DataInizio", "12/06/2017"}, {"DataFine", "18/06/2017"}}, {}},
-            {"projects", [](ScreenRegistry &s) { return s.projects; }, "2017.prg", ProjectRecord::layout(),
-             {{"Nome", "Sito"}, {"Codice", "P-1"}, {"DataInizio", "01/01/2017"}, {"DataScade", "30/06/2017"},
-              {"CostoPrev", "100,00"}, {"Responsabile", "Rossi"}},
-             {}},
-            {"work log", [](ScreenRegistry &s) { return s.workLog; }, "2017.lav", WorkRecord::layout(),
-             {{"Data", "15/06/2017"}, {"Cognome", "Rossi"}, {"Nome", "Anna"}, {"CodFisc", "RSSNNA80A41H501X"},
-              {"Attivita", "Pulizie"}, {"DaOre", "08"}, {"DaMin", "00"}, {"AOre", "10"}, {"AMin", "30"}, {"OraInizio", "08:00"}, {"OraFine", "10:30"}, {"CompensoOra", "10,00"},
-              {"TotOre", "2,50"}, {"TotDovuto", "25,00"}},
-             {"TotOre", "TotDovuto"}},
+            {"daily shifts", [](ScreenRegistry &s) { return s.dailyShifts; }, "2017.ore", DailyShiftRecord::layout(), {{"Nome", "Estate"}, {"Data", "15/06/2017"}}, {}},
+            {"weekly shifts", [](ScreenRegistry &s) { return s.weeklyShifts; }, "2017.set", WeeklyShiftRecord::layout(), {{"Nome", "Estate"}, {"DataInizio", "12/06/2017"}, {"DataFine", "18/06/2017"}}, {}},
+            {"projects", [](ScreenRegistry &s) { return s.projects; }, "2017.prg", ProjectRecord::layout(), {{"Nome", "Sito"}, {"Codice", "P-1"}, {"DataInizio", "01/01/2017"}, {"DataScade", "30/06/2017"}, {"CostoPrev", "100,00"}, {"Responsabile", "Rossi"}}, {}},
+            {"work log", [](ScreenRegistry &s) { return s.workLog; }, "2017.lav", WorkRecord::layout(), {{"Data", "15/06/2017"}, {"Cognome", "Rossi"}, {"Nome", "Anna"}, {"CodFisc", "RSSNNA80A41H501X"}, {"Attivita", "Pulizie"}, {"DaOre", "08"}, {"DaMin", "00"}, {"AOre", "10"}, {"AMin", "30"}, {"OraInizio", "08:00"}, {"OraFine", "10:30"}, {"CompensoOra", "10,00"}, {"TotOre", "2,50"}, {"TotDovuto", "25,00"}}, {"TotOre", "TotDovuto"}},
         };
         QRandomGenerator random(20171215);
         for (const Kind &k : kinds) {
@@ -110,8 +98,7 @@ private slots:
                 }
                 for (const RecordLayout::Field &f : k.layout.fields())
                     QVERIFY2(after.mid(f.offset, f.width + 1) == before.mid(f.offset, f.width + 1),
-                             qPrintable(QStringLiteral("%1, trial %2, field %3: %4 / %5").arg(k.name).arg(trial).arg(f.name,
-                                 QString::fromLatin1(before.mid(f.offset, f.width + 1).toHex()), QString::fromLatin1(after.mid(f.offset, f.width + 1).toHex()))));
+                             qPrintable(QStringLiteral("%1, trial %2, field %3: %4 / %5").arg(k.name).arg(trial).arg(f.name, QString::fromLatin1(before.mid(f.offset, f.width + 1).toHex()), QString::fromLatin1(after.mid(f.offset, f.width + 1).toHex()))));
                 QCOMPARE(after.size(), before.size());
                 screen->hide();
             }

@@ -35,29 +35,42 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("cf valid") << "cf" << "RSSMRA85T10A562S" << false << "information"
+        QTest::newRow("cf valid") << "cf"
+                                  << "RSSMRA85T10A562S" << false << "information"
                                   << "Il codice fiscale digitato è VALIDO." << true;
-        QTest::newRow("cf typed small") << "cf" << "rssmra85t10a562s" << true << "information"
+        QTest::newRow("cf typed small") << "cf"
+                                        << "rssmra85t10a562s" << true << "information"
                                         << "Il codice fiscale digitato è VALIDO." << true;
-        QTest::newRow("cf wrong") << "cf" << "RSSMRA85T10A562T" << false << "warning"
+        QTest::newRow("cf wrong") << "cf"
+                                  << "RSSMRA85T10A562T" << false << "warning"
                                   << "Attenzione: il codice fiscale digitato è ERRATO." << true;
-        QTest::newRow("cf 15") << "cf" << "RSSMRA85T10A562" << false << "warning"
+        QTest::newRow("cf 15") << "cf"
+                               << "RSSMRA85T10A562" << false << "warning"
                                << "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici." << false;
-        QTest::newRow("iva milano") << "iva" << "11111110158" << false << "information"
+        QTest::newRow("iva milano") << "iva"
+                                    << "11111110158" << false << "information"
                                     << "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato "
-                                       "dall'Ufficio IVA del Comune di Milano 1." << true;
-        QTest::newRow("iva short") << "iva" << "1234" << false << "warning"
+                                       "dall'Ufficio IVA del Comune di Milano 1."
+                                    << true;
+        QTest::newRow("iva short") << "iva"
+                                   << "1234" << false << "warning"
                                    << "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici." << false;
-        QTest::newRow("iban") << "iban" << "it60x0542811101000000123456" << true << "information"
+        QTest::newRow("iban") << "iban"
+                              << "it60x0542811101000000123456" << true << "information"
                               << "L'IBAN digitato è VALIDO." << true;
-        QTest::newRow("iban length") << "iban" << "IT60X054281110100000012345" << false << "warning"
+        QTest::newRow("iban length") << "iban"
+                                     << "IT60X054281110100000012345" << false << "warning"
                                      << "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici." << false;
-        QTest::newRow("card visa") << "carta" << "4111111111111111" << false << "information"
+        QTest::newRow("card visa") << "carta"
+                                   << "4111111111111111" << false << "information"
                                    << "Il numero di carta di credito 4111111111111111 risulta valido.\r\n\r\n"
-                                      "La carta di credito è del tipo Visa." << true;
-        QTest::newRow("card empty") << "carta" << "" << false << "warning"
+                                      "La carta di credito è del tipo Visa."
+                                   << true;
+        QTest::newRow("card empty") << "carta"
+                                    << "" << false << "warning"
                                     << "Attenzione: immettere il numero di carta di credito prima di premere il "
-                                       "pulsante di controllo." << false;
+                                       "pulsante di controllo."
+                                    << false;
     }
     void answersAndRefusals()
     {
@@ -90,12 +103,36 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("box");
-        QTest::newRow("digits in cf") << "btnCodFisc" << "txtCodFisc" << "12345678903" << "TfrmPartitaIva" << "txtPartitaIva";
-        QTest::newRow("cf") << "btnCodFisc" << "txtCodFisc" << "RSSMRA85T10A562S" << "TfrmCodFisc" << "txtCodFisc";
-        QTest::newRow("empty cf") << "btnCodFisc" << "txtCodFisc" << "" << "TfrmCodFisc" << "txtCodFisc";
-        QTest::newRow("iva") << "btnIva" << "txtIva" << "11111110158" << "TfrmPartitaIva" << "txtPartitaIva";
-        QTest::newRow("iban") << "btnIban" << "txtIban" << "IT60X0542811101000000123456" << "TfrmIban" << "txtIban";
-        QTest::newRow("card") << "btnCarta" << "txtCarta" << "4111111111111111" << "TfrmCarta" << "txtNumero";
+        QTest::newRow("digits in cf") << "btnCodFisc"
+                                      << "txtCodFisc"
+                                      << "12345678903"
+                                      << "TfrmPartitaIva"
+                                      << "txtPartitaIva";
+        QTest::newRow("cf") << "btnCodFisc"
+                            << "txtCodFisc"
+                            << "RSSMRA85T10A562S"
+                            << "TfrmCodFisc"
+                            << "txtCodFisc";
+        QTest::newRow("empty cf") << "btnCodFisc"
+                                  << "txtCodFisc"
+                                  << ""
+                                  << "TfrmCodFisc"
+                                  << "txtCodFisc";
+        QTest::newRow("iva") << "btnIva"
+                             << "txtIva"
+                             << "11111110158"
+                             << "TfrmPartitaIva"
+                             << "txtPartitaIva";
+        QTest::newRow("iban") << "btnIban"
+                              << "txtIban"
+                              << "IT60X0542811101000000123456"
+                              << "TfrmIban"
+                              << "txtIban";
+        QTest::newRow("card") << "btnCarta"
+                              << "txtCarta"
+                              << "4111111111111111"
+                              << "TfrmCarta"
+                              << "txtNumero";
     }
     void workerCardOpensTheRightCheck()
     {

@@ -39,13 +39,18 @@ private slots:
     {
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("hex");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("one character") << "A" << "7A";
-        QTest::newRow("digit") << "0" << "0B";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one character") << "A"
+                                       << "7A";
+        QTest::newRow("digit") << "0"
+                               << "0B";
         QTest::newRow("word") << "ROSSI" << Rossi;
         QTest::newRow("initial password") << "ACCESSO" << Accesso;
-        QTest::newRow("letters and digits") << "PASSWORD123" << "6B096521C3B23F2F2A67A7";
-        QTest::newRow("western accents") << "ÀÈÌ" << "FBDF96";
+        QTest::newRow("letters and digits") << "PASSWORD123"
+                                            << "6B096521C3B23F2F2A67A7";
+        QTest::newRow("western accents") << "ÀÈÌ"
+                                         << "FBDF96";
     }
     void scrambleKnownValues()
     {
@@ -99,15 +104,15 @@ private slots:
         QTest::newRow("no value") << QByteArray("[Accesso]\nAltro=7A\n") << int(ReadStatus::Ok) << "";
         QTest::newRow("among others") << fileWith(Rossi) << int(ReadStatus::Ok) << "ROSSI";
         QTest::newRow("CR LF and blanks") << QByteArray("[Accesso]\r\n  Valore = 691B31958B \r\n")
-                                           << int(ReadStatus::Ok) << "ROSSI";
+                                          << int(ReadStatus::Ok) << "ROSSI";
         QTest::newRow("stored blanks trimmed") << Crypt::scramble(" ROSSI ").toLatin1().prepend("[Accesso]\nValore=")
-                                                << int(ReadStatus::Ok) << "ROSSI";
+                                               << int(ReadStatus::Ok) << "ROSSI";
         QTest::newRow("byte-order mark, CR line ends") << QByteArray("\xEF\xBB\xBF[Accesso]\rValore=691B31958B\r")
-                                                        << int(ReadStatus::Ok) << "ROSSI";
+                                                       << int(ReadStatus::Ok) << "ROSSI";
         QTest::newRow("quoted, other case") << QByteArray("[ACCESSO]\nvalore= \"691B31958B\"\n")
-                                             << int(ReadStatus::Ok) << "ROSSI";
+                                            << int(ReadStatus::Ok) << "ROSSI";
         QTest::newRow("commented out") << QByteArray("[Accesso]\n;Valore=691B31958B\n")
-                                        << int(ReadStatus::Ok) << "";
+                                       << int(ReadStatus::Ok) << "";
         QTest::newRow("not hexadecimal") << fileWith("69ZZ31") << int(ReadStatus::NotHex) << "";
     }
     void readStored()
@@ -173,15 +178,27 @@ private slots:
         QTest::addColumn<QString>("newTyped");
         QTest::addColumn<QString>("confirmTyped");
         QTest::addColumn<int>("result");
-        QTest::newRow("old wrong") << "BIANCHI" << "NUOVA" << "NUOVA" << int(ChangeResult::OldPasswordWrong);
-        QTest::newRow("confirmation differs in case") << "rossi" << "Nuova" << "nuova"
+        QTest::newRow("old wrong") << "BIANCHI"
+                                   << "NUOVA"
+                                   << "NUOVA" << int(ChangeResult::OldPasswordWrong);
+        QTest::newRow("confirmation differs in case") << "rossi"
+                                                      << "Nuova"
+                                                      << "nuova"
                                                       << int(ChangeResult::NotConfirmed);
-        QTest::newRow("confirmation differs") << "ROSSI" << "NUOVA" << "NUOVE" << int(ChangeResult::NotConfirmed);
-        QTest::newRow("new blank") << "ROSSI" << "  " << "  " << int(ChangeResult::Incomplete);
-        QTest::newRow("old blank") << "" << "NUOVA" << "NUOVA" << int(ChangeResult::Incomplete);
+        QTest::newRow("confirmation differs") << "ROSSI"
+                                              << "NUOVA"
+                                              << "NUOVE" << int(ChangeResult::NotConfirmed);
+        QTest::newRow("new blank") << "ROSSI"
+                                   << "  "
+                                   << "  " << int(ChangeResult::Incomplete);
+        QTest::newRow("old blank") << ""
+                                   << "NUOVA"
+                                   << "NUOVA" << int(ChangeResult::Incomplete);
         QTest::newRow("256 characters") << "ROSSI" << QString(256, 'a') << QString(256, 'a')
                                         << int(ChangeResult::TooLong);
-        QTest::newRow("euro sign") << "ROSSI" << "CASSA€" << "CASSA€" << int(ChangeResult::UnstorableCharacter);
+        QTest::newRow("euro sign") << "ROSSI"
+                                   << "CASSA€"
+                                   << "CASSA€" << int(ChangeResult::UnstorableCharacter);
     }
     void refusedChangeLeavesFile()
     {
@@ -220,7 +237,7 @@ private slots:
         const QString path = dir.filePath(PasswordFile::FileName);
         QVERIFY(writeAll(path, fileWith(Rossi)));
         const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-            | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+                          | QFileDevice::WriteUser | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(path, mode));
 
         const QString longest(PasswordFile::MaxLength, QLatin1Char('x'));
@@ -261,7 +278,7 @@ private slots:
             << QByteArray("\xEF\xBB\xBF[accesso]\nVALORE=\"OLD\"\n")
             << QByteArray("\xEF\xBB\xBF[accesso]\nVALORE=\"NEW\"\n");
         QTest::newRow("CR only, repeated key") << QByteArray("[Accesso]\rValore=A\rValore=B\r")
-                                                << QByteArray("[Accesso]\rValore=NEW\rValore=NEW\r");
+                                               << QByteArray("[Accesso]\rValore=NEW\rValore=NEW\r");
         QTest::newRow("same key elsewhere untouched")
             << QByteArray("[Altro]\nValore=A\n[Accesso]\n")
             << QByteArray("[Altro]\nValore=A\n[Accesso]\nValore=NEW\n");
@@ -280,7 +297,7 @@ private slots:
         const QString path = dir.filePath(PasswordFile::FileName);
         const QByteArray before = "; scritto da un altro programma\r\n[Percorsi]\r\n"
                                   "Chiave Con Spazi=C:\\Programmi\\Veltaro\r\n[Accesso]\r\nValore="
-            + Rossi.toLatin1() + "\r\nFattore=1,5\r\n";
+                                  + Rossi.toLatin1() + "\r\nFattore=1,5\r\n";
         QVERIFY(writeAll(path, before));
         QCOMPARE(PasswordFile::change(path, "rossi", "verdi", "verdi"), ChangeResult::Changed);
         QByteArray expected = before;

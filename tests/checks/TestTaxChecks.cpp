@@ -3,7 +3,6 @@
 
 #include <QtTest>
 
-
 class TestTaxChecks : public QObject
 {
     Q_OBJECT

@@ -33,7 +33,6 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-
 QString asOutput(const QStringList &lines)
 {
     QString text;
@@ -56,17 +55,11 @@ Record card(const Fields &fields) { return RecordFiles::make(WorkRecord::layout(
 QList<Record> workers()
 {
     return {
-        worker({{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"CodFisc", "RSSMRA80A01H501U"}, {"Codice", "Istruttore"},
-                {"Categoria", "B1"}, {"Iva", "12345678903"}, {"Familiari", "Lun-Ven mattina"}, {"Prodotti", "Divisa"},
-                {"Acquisto", "Tempo determinato"}, {"Note", "Patente C"}, {"Recapito", "333 1234567"},
-                {"Scadenza", "10/06/2017"}, {"Preavviso", "10"}, {"Totale", "1200,00"}, {"Rata", "100,00"}}),
-        worker({{"Cognome", "Grossi"}, {"Nome", "Mario Luigi"}, {"Codice", "Segretario"}, {"Categoria", "C2"},
-                {"Scadenza", "01/01/2015"}, {"Preavviso", "0"}}),
-        worker({{"Cognome", "bianco"}, {"Nome", "anna"}, {"Note", "turni di notte"},
-                {"Scadenza", "10/06/2017"}, {"Preavviso", "9"}}),
+        worker({{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"CodFisc", "RSSMRA80A01H501U"}, {"Codice", "Istruttore"}, {"Categoria", "B1"}, {"Iva", "12345678903"}, {"Familiari", "Lun-Ven mattina"}, {"Prodotti", "Divisa"}, {"Acquisto", "Tempo determinato"}, {"Note", "Patente C"}, {"Recapito", "333 1234567"}, {"Scadenza", "10/06/2017"}, {"Preavviso", "10"}, {"Totale", "1200,00"}, {"Rata", "100,00"}}),
+        worker({{"Cognome", "Grossi"}, {"Nome", "Mario Luigi"}, {"Codice", "Segretario"}, {"Categoria", "C2"}, {"Scadenza", "01/01/2015"}, {"Preavviso", "0"}}),
+        worker({{"Cognome", "bianco"}, {"Nome", "anna"}, {"Note", "turni di notte"}, {"Scadenza", "10/06/2017"}, {"Preavviso", "9"}}),
         worker({{"Cognome", QString::fromUtf8("Èrcoli")}, {"Nome", "Sara"}, {"Scadenza", "31/02/2017"}, {"Preavviso", "0"}}),
-        worker({{"Cognome", "Della Valle Giovanbattista"}, {"Nome", "Maria"}, {"Acquisto", "Tempo indeterminato"},
-                {"Scadenza", "31/05/2017"}, {"Preavviso", ""}}),
+        worker({{"Cognome", "Della Valle Giovanbattista"}, {"Nome", "Maria"}, {"Acquisto", "Tempo indeterminato"}, {"Scadenza", "31/05/2017"}, {"Preavviso", ""}}),
         worker({{"Cognome", "Bianchi"}, {"Nome", "Luca"}, {"Scadenza", "31/05/2017"}, {"Preavviso", "0"}}),
     };
 }
@@ -126,7 +119,7 @@ private slots:
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.contains("schede: 2\n"));
 
-        two[4043 + 119] = char(9);               // Sesso is text[1]
+        two[4043 + 119] = char(9);   // Sesso is text[1]
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(two + QByteArray(10, 'x'));
         f.close();
@@ -294,9 +287,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(RecordFiles::write(dir.filePath("2017.lav"),
-                                   {card({{"Cognome", "Ros\tsi"}, {"Nome", "Ma\r\nrio"}, {"CodFisc", "RSSMRA80A01H501U"},
-                                          {"Data", "01/03/2017"}, {"TotOre", "2,00"}, {"TotDovuto", "10,00"},
-                                          {"CodiceProg", "P1"}})}));
+                                   {card({{"Cognome", "Ros\tsi"}, {"Nome", "Ma\r\nrio"}, {"CodFisc", "RSSMRA80A01H501U"}, {"Data", "01/03/2017"}, {"TotOre", "2,00"}, {"TotDovuto", "10,00"}, {"CodiceProg", "P1"}})}));
         const Run found = cli({"cerca", "ros", "--cartella", dir.path()});
         QCOMPARE(found.code, 0);
         const QStringList lines = found.out.split('\n', Qt::SkipEmptyParts);
@@ -406,7 +397,7 @@ private slots:
         QTest::addColumn<QStringList>("months");   // the months that are not 0
         // Month and year are cut from the date text, so 31/02/2017 counts in February.
         QTest::newRow("year from the file name") << QStringList{} << "2017"
-            << QStringList{"Febbraio\t5", "Marzo\t22", "Aprile\t100", "Maggio\t21", "Giugno\t99"};
+                                                 << QStringList{"Febbraio\t5", "Marzo\t22", "Aprile\t100", "Maggio\t21", "Giugno\t99"};
         QTest::newRow("another year of the same log") << QStringList{"--anno=2016"} << "2016"
                                                       << QStringList{"Dicembre\t1"};
     }
@@ -494,7 +485,8 @@ private slots:
         Archives a;
         for (QString &arg : args)
             if (!arg.startsWith("--") && arg != args.first())
-                arg = arg == "W" ? a.workersPath : arg == "L" ? a.logPath : a.dir.filePath(arg);
+                arg = arg == "W" ? a.workersPath : arg == "L" ? a.logPath
+                                                              : a.dir.filePath(arg);
         const QStringList before = QDir(a.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
         const Run r = cli(args);
@@ -571,16 +563,13 @@ private slots:
         const QString prg = dir.filePath("2017.prg"), lav = dir.filePath("2017.lav");
         const auto project = [](const Fields &f) { return RecordFiles::make(ProjectRecord::layout(), f); };
         const QList<Record> projects = {
-            project({{"Nome", "Zeta {x}"}, {"DataScade", "14/06/2017"}, {"Terminato", "No"}, {"Responsabile", "Rossi"},
-                     {"Fasi", "a\r\nb"}}),
+            project({{"Nome", "Zeta {x}"}, {"DataScade", "14/06/2017"}, {"Terminato", "No"}, {"Responsabile", "Rossi"}, {"Fasi", "a\r\nb"}}),
             project({{"Nome", "Alfa"}, {"DataScade", "31/02/2017"}, {"Terminato", "No"}, {"Responsabile", "ROSSINI"}}),
             project({{"Nome", "Beta"}, {"DataScade", "01/01/2017"}, {"Terminato", "No"}, {"Responsabile", "Bianchi"}}),
         };
         QVERIFY(RecordFiles::write(prg, projects));
-        QVERIFY(RecordFiles::write(lav, {card({{"Attivita", "Pulizia"}, {"Cognome", "Rossi"}, {"Data", "02/03/2017"},
-                                               {"Incompleto", "S\u00ec"}}),
-                                         card({{"Attivita", "Custodia"}, {"Cognome", "Grossi"}, {"Data", "02/04/2017"},
-                                               {"Incompleto", "No"}})}));
+        QVERIFY(RecordFiles::write(lav, {card({{"Attivita", "Pulizia"}, {"Cognome", "Rossi"}, {"Data", "02/03/2017"}, {"Incompleto", "S\u00ec"}}),
+                                         card({{"Attivita", "Custodia"}, {"Cognome", "Grossi"}, {"Data", "02/04/2017"}, {"Incompleto", "No"}})}));
         const auto search = [](const QString &path, const RecordLayout &layout, const QVector<Find::Filter> &f,
                                const Find::LineBuilder &line) { return asOutput(Find::search(path, layout, f, line).lines); };
 
@@ -724,14 +713,13 @@ private slots:
         QVERIFY(out.contains("Tot. \xE2\x82\xAC 10,50"));
         const PaySummary::Summary march = PaySummary::build(a.logPath, {"", QDate(2017, 3, 1), QDate(2017, 3, 31)});
         QCOMPARE(QString::fromUtf8(out), asOutput(PaySummary::printBody(march.lines.toStringList(),
-                                                                       "Dal   01/03/2017   al   31/03/2017", march.totalText)));
+                                                                        "Dal   01/03/2017   al   31/03/2017", march.totalText)));
 
         QTemporaryDir dir;
         const QString many = dir.filePath("Dipendenti.pro");
         QList<Record> cards;
         for (int i = 0; i < 8000; ++i)
-            cards << worker({{"Cognome", QString::fromUtf8("Città%1").arg(i % 97)}, {"Nome", QString::number(i)},
-                             {"Note", QString(120, QLatin1Char('n'))}});
+            cards << worker({{"Cognome", QString::fromUtf8("Città%1").arg(i % 97)}, {"Nome", QString::number(i)}, {"Note", QString(120, QLatin1Char('n'))}});
         QVERIFY(RecordFiles::write(many, cards));
         p.start(VELTARO_CLI_PATH, {"trova", many});
         QVERIFY(p.waitForFinished());

@@ -60,10 +60,33 @@ Run cli(const QStringList &args, const QString &written = QString())
 // their order is the file's), dates and totals that convert and ones that do not, amounts
 // whose sum depends on the order they are added in, the marks of the summaries.
 const QStringList Pool = {
-    QString(), "Rossi", "ROSSI", "rossi", "Grossi", QString::fromUtf8("Èrcoli"), "Bianchi",
-    "01/03/2017", "15/06/2017", "31/05/2017", "31/02/2017", "5/3/17", "20/12/2016", "10,50", "0,10",
-    "1234567,89", "0,01", "abc", "No", "Si", WorkRecord::IncompletoSi, "0", "10", "RSSMRA80A01H501U",
-    "BNCLCU75B02F205K", "Pulizia uffici", "Accoglienza & <ritiro>",
+    QString(),
+    "Rossi",
+    "ROSSI",
+    "rossi",
+    "Grossi",
+    QString::fromUtf8("Èrcoli"),
+    "Bianchi",
+    "01/03/2017",
+    "15/06/2017",
+    "31/05/2017",
+    "31/02/2017",
+    "5/3/17",
+    "20/12/2016",
+    "10,50",
+    "0,10",
+    "1234567,89",
+    "0,01",
+    "abc",
+    "No",
+    "Si",
+    WorkRecord::IncompletoSi,
+    "0",
+    "10",
+    "RSSMRA80A01H501U",
+    "BNCLCU75B02F205K",
+    "Pulizia uffici",
+    "Accoglienza & <ritiro>",
 };
 
 // An archive of `cards` cards of the kind the file name tells: most filled from the pool,
@@ -391,7 +414,9 @@ private slots:
                 const Threads forced(threads);
                 const Run many = cli(args, written);
                 QVERIFY2(many == one, qPrintable(QStringLiteral("%1 cards, %2 threads:\n%3\n---\n%4")
-                                                     .arg(cards).arg(threads).arg(many.out, one.out)));
+                                                     .arg(cards)
+                                                     .arg(threads)
+                                                     .arg(many.out, one.out)));
             }
         }
     }

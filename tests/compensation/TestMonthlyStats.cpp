@@ -31,18 +31,19 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("2024.lav");
         QVERIFY(writeLog(path, {
-            {"10/01/2024", "10,40"},  {"11/01/2024", "10,20"},    // 20,60 -> 21
-            {"05/02/2024", "99,49"},                              // 99
-            {"30/02/2024", "1,00"},                               // not a day, still February
-            {"15/03/2023", "50,00"},                              // another year
-            {"5/3/2024", "30,00"},                                // no leading zeros
-            {"", "30,00"},                                        // no date
-            {"xx/04/2024", "7,00"},                               // the day is not looked at
-            {"01/13/2024", "8,00"},                               // no such month
-            {"01/12/2024", "0,50"},                               // half a euro goes up
-            {"01/12/24", "5,00"},                                 // two-digit year
-            {"01/06/2024", "-3,60"},
-        }));
+                                   {"10/01/2024", "10,40"},
+                                   {"11/01/2024", "10,20"},   // 20,60 -> 21
+                                   {"05/02/2024", "99,49"},   // 99
+                                   {"30/02/2024", "1,00"},    // not a day, still February
+                                   {"15/03/2023", "50,00"},   // another year
+                                   {"5/3/2024", "30,00"},     // no leading zeros
+                                   {"", "30,00"},             // no date
+                                   {"xx/04/2024", "7,00"},    // the day is not looked at
+                                   {"01/13/2024", "8,00"},    // no such month
+                                   {"01/12/2024", "0,50"},    // half a euro goes up
+                                   {"01/12/24", "5,00"},      // two-digit year
+                                   {"01/06/2024", "-3,60"},
+                               }));
         const Stats s = compute(path, "2024");
         QVERIFY(s.readOk);
         QVERIFY(s.skipped.isEmpty());
@@ -58,12 +59,12 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("2024.lav");
         QVERIFY(writeLog(path, {
-            {"10/01/2024", "10,00"},
-            {"11/01/2024", ""},          // empty: left out and reported
-            {"12/02/2024", "1.234,00"},  // thousands point: left out and reported
-            {"13/02/2024", "4,00"},
-            {"14/02/2023", ""},          // another year: never read
-        }));
+                                   {"10/01/2024", "10,00"},
+                                   {"11/01/2024", ""},           // empty: left out and reported
+                                   {"12/02/2024", "1.234,00"},   // thousands point: left out and reported
+                                   {"13/02/2024", "4,00"},
+                                   {"14/02/2023", ""},   // another year: never read
+                               }));
         const Stats s = compute(path, "2024");
         QVERIFY(s.readOk);
         QCOMPARE(s.rounded[0], 10.0);

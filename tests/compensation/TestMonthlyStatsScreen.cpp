@@ -20,8 +20,8 @@
 
 namespace {
 
-const QStringList Months = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
-                            "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+const QStringList Months = {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno",
+                            "Luglio", "Agosto", "Settembre", "Ottobre", "Novembre", "Dicembre"};
 
 // What the chart shows: each month's label and value, in order.
 QStringList points(StatsChart *chart)
@@ -63,7 +63,8 @@ Pdf readPdf(const QString &path)
         return out;
     const QString pdf = QString::fromLatin1(f.readAll());
     const auto count = QRegularExpression("/Type\\s*/Pages.*?/Count\\s+(\\d+)",
-                                          QRegularExpression::DotMatchesEverythingOption).match(pdf);
+                                          QRegularExpression::DotMatchesEverythingOption)
+                           .match(pdf);
     const auto box = QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)").match(pdf);
     out.pages = count.hasMatch() ? count.captured(1).toInt() : -1;
     out.landscape = box.hasMatch() && box.captured(1).toDouble() > box.captured(2).toDouble();
@@ -104,7 +105,7 @@ private slots:
                                                {"15/03/2016", "50,00"},   // another year
                                                {"5/3/2017", "30,00"},     // no leading zeros
                                                {"01/12/2017", "0,50"},
-                                               {"02/12/2017", ""}}));     // no total
+                                               {"02/12/2017", ""}}));   // no total
         openScreen(fx);
         QCOMPARE(screen->windowTitle(), QString(" Veltaro - Statistiche rimunerazioni mensili"));
         QCOMPARE(year()->text(), QString("2017"));
@@ -222,7 +223,7 @@ private slots:
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QString>("copies");   // null: the copies box is cancelled
         QTest::addColumn<int>("asked");
-        QTest::addColumn<int>("pages");        // -1: no file
+        QTest::addColumn<int>("pages");   // -1: no file
         QTest::newRow("question answered no") << false << "2" << 0 << -1;
         QTest::newRow("copies cancelled") << true << QString() << 0 << -1;
         QTest::newRow("two copies") << true << "2" << 1 << 2;

@@ -50,40 +50,44 @@ private slots:
         QTest::addColumn<int>("kind");              // -1 accepted
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("focus");
-        QTest::addColumn<QStringList>("dates");     // lblDataInizio, lblDataFine afterwards
+        QTest::addColumn<QStringList>("dates");   // lblDataInizio, lblDataFine afterwards
 
         const int W = Refusal::Warning, N = Refusal::Notice;
         const QString lists = "Attenzione: indicare il %1 di %2 intervallo selezionandolo dall'elenco a cascata.";
         QTest::newRow("two-digit year") << QStringList{"17", "01", "Marzo", "31", "Marzo"} << W
-            << "Attenzione: indicare l'anno solare utilizzando quattro cifre." << "txtAnno" << QStringList{"", ""};
+                                        << "Attenzione: indicare l'anno solare utilizzando quattro cifre."
+                                        << "txtAnno" << QStringList{"", ""};
         QTest::newRow("year with a trailing blank") << QStringList{"2017 ", "01", "Marzo", "31", "Marzo"} << W
-            << "Attenzione: indicare l'anno solare utilizzando quattro cifre." << "txtAnno" << QStringList{"", ""};
+                                                    << "Attenzione: indicare l'anno solare utilizzando quattro cifre."
+                                                    << "txtAnno" << QStringList{"", ""};
         QTest::newRow("nothing chosen") << QStringList{"2017", "", "", "", ""} << W
-            << lists.arg("giorno", "inizio") << "txtGiornoInizio" << QStringList{"", ""};
+                                        << lists.arg("giorno", "inizio") << "txtGiornoInizio" << QStringList{"", ""};
         QTest::newRow("start month") << QStringList{"2017", "01", "", "", ""} << W
-            << lists.arg("mese", "inizio") << "txtMeseInizio" << QStringList{"", ""};
+                                     << lists.arg("mese", "inizio") << "txtMeseInizio" << QStringList{"", ""};
         QTest::newRow("end day") << QStringList{"2017", "01", "Marzo", "", ""} << W
-            << lists.arg("giorno", "fine") << "txtGiornoFine" << QStringList{"", ""};
+                                 << lists.arg("giorno", "fine") << "txtGiornoFine" << QStringList{"", ""};
         QTest::newRow("end month blank") << QStringList{"2017", "01", "Marzo", "31", "  "} << W
-            << lists.arg("mese", "fine") << "txtMeseFine" << QStringList{"", ""};
+                                         << lists.arg("mese", "fine") << "txtMeseFine" << QStringList{"", ""};
         QTest::newRow("31 April") << QStringList{"2017", "31", "Aprile", "30", "Aprile"} << N
-            << "Attenzione: la data 31/04/2017 di inizio intervallo non esiste." + Notice2 + "una data valida."
-            << "txtGiornoInizio" << QStringList{"31/04/2017", ""};
+                                  << "Attenzione: la data 31/04/2017 di inizio intervallo non esiste." + Notice2 + "una data valida."
+                                  << "txtGiornoInizio" << QStringList{"31/04/2017", ""};
         QTest::newRow("29 February, not a leap year") << QStringList{"2017", "01", "Febbraio", "29", "Febbraio"} << N
-            << "Attenzione: la data 29/02/2017 di fine intervallo non esiste." + Notice2 + "una data valida."
-            << "txtGiornoFine" << QStringList{"01/02/2017", "29/02/2017"};
+                                                      << "Attenzione: la data 29/02/2017 di fine intervallo non esiste." + Notice2 + "una data valida."
+                                                      << "txtGiornoFine" << QStringList{"01/02/2017", "29/02/2017"};
         QTest::newRow("unknown month leaves the date empty") << QStringList{"2017", "01", "Marzo1", "31", "Marzo"} << N
-            << "Attenzione: la data  di inizio intervallo non esiste." + Notice2 + "una data valida."
-            << "txtGiornoInizio" << QStringList{"", ""};
+                                                             << "Attenzione: la data  di inizio intervallo non esiste." + Notice2 + "una data valida."
+                                                             << "txtGiornoInizio" << QStringList{"", ""};
         QTest::newRow("end before start") << QStringList{"2017", "02", "Marzo", "01", "Marzo"} << N
-            << QString::fromUtf8("Attenzione: la data di fine intervallo (01/03/2017) non può essere anteriore "
-                                 "a quella di inizio intervallo (02/03/2017).")
-                   + Notice2 + "un intervallo di tempo valido."
-            << "" << QStringList{"02/03/2017", "01/03/2017"};
+                                          << QString::fromUtf8("Attenzione: la data di fine intervallo (01/03/2017) non può essere anteriore "
+                                                               "a quella di inizio intervallo (02/03/2017).")
+                                                 + Notice2 + "un intervallo di tempo valido."
+                                          << "" << QStringList{"02/03/2017", "01/03/2017"};
         QTest::newRow("29 February of a leap year") << QStringList{"2016", "29", "Febbraio", "29", "Febbraio"} << -1
-            << "" << "" << QStringList{"29/02/2016", "29/02/2016"};
+                                                    << ""
+                                                    << "" << QStringList{"29/02/2016", "29/02/2016"};
         QTest::newRow("month in capitals") << QStringList{"2017", "01", "MARZO", "31", "dicembre"} << -1
-            << "" << "" << QStringList{"01/03/2017", "31/12/2017"};
+                                           << ""
+                                           << "" << QStringList{"01/03/2017", "31/12/2017"};
     }
     void checks()
     {
@@ -128,10 +132,14 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("less");
-        QTest::newRow("capital equals small") << "Alfa" << "alfa" << false;
-        QTest::newRow("small equals capital") << "alfa" << "Alfa" << false;
-        QTest::newRow("underscore after the letters") << "_x" << "Alfa" << false;
-        QTest::newRow("prefix first") << "abc" << "abcd" << true;
+        QTest::newRow("capital equals small") << "Alfa"
+                                              << "alfa" << false;
+        QTest::newRow("small equals capital") << "alfa"
+                                              << "Alfa" << false;
+        QTest::newRow("underscore after the letters") << "_x"
+                                                      << "Alfa" << false;
+        QTest::newRow("prefix first") << "abc"
+                                      << "abcd" << true;
         QTest::newRow("accented after z") << QString::fromUtf8("É") << "z" << false;
         QTest::newRow("accented capitals not folded") << QString::fromUtf8("è") << QString::fromUtf8("È") << false;
     }
@@ -180,7 +188,8 @@ private slots:
     void fewFirstWordsSortLikeTexts()
     {
         const QList<QByteArray> heads{"", "Corso", "corso", "CORSO di nuoto  ", "Corso di nuoto  ", QByteArray("Corso\0", 6),
-                                      "Corso di", "Inventario magazzino", "inventario", "\x80uro", "\xc9" "clair",
+                                      "Corso di", "Inventario magazzino", "inventario", "\x80uro", "\xc9"
+                                                                                                   "clair",
                                       "Zeta 12345678", "zeta 12345678"};
         const char tails[] = {'\0', ' ', 'A', 'a', 'b', 'B', '_', '\x80', '\xe9', '1'};
         quint32 seed = 777;
@@ -216,7 +225,7 @@ private slots:
         QCOMPARE(activities(s), order);
         for (int i = 0; i < order.size(); ++i)
             QCOMPARE(s.lines.at(i), line(order[i], QString("%1/03/2017").arg(10 + i), cards[0].cognome,
-                                      "Mario", "RSSMRA80A01H501U", "333 1234567", "1,00"));
+                                         "Mario", "RSSMRA80A01H501U", "333 1234567", "1,00"));
     }
 
     void intervalEndsIncluded_data()
@@ -264,7 +273,9 @@ private slots:
         for (const QString &c : codes) {
             WorkCard w{"15/03/2017"};
             w.codFisc = c;
-            w.attivita = c.startsWith("RSS") ? "Rossi" : c.startsWith("BNC") ? "Bianchi" : c.startsWith("VRD") ? "Verdi" : "Neri";
+            w.attivita = c.startsWith("RSS") ? "Rossi" : c.startsWith("BNC") ? "Bianchi"
+                                                     : c.startsWith("VRD")   ? "Verdi"
+                                                                             : "Neri";
             cards << w;
         }
         QCOMPARE(activities(summarise(cards, filter, QDate(2017, 1, 1), QDate(2017, 12, 31))), listed);
@@ -327,10 +338,14 @@ private slots:
     void calendarDays()
     {
         const QList<WorkCard> cards{
-            {"29/02/2024", "1,00", "bisestile"},  {"29/02/2000", "1,00", "bisestile 2000"},
-            {"29/02/2100", "1,00", "2100 no"},    {"31/04/2024", "1,00", "aprile 31"},
-            {"00/01/2024", "1,00", "giorno zero"}, {"01/13/2024", "1,00", "mese 13"},
-            {"31/12/0001", "1,00", "anno 1"},     {"01/01/0000", "1,00", "anno 0"},
+            {"29/02/2024", "1,00", "bisestile"},
+            {"29/02/2000", "1,00", "bisestile 2000"},
+            {"29/02/2100", "1,00", "2100 no"},
+            {"31/04/2024", "1,00", "aprile 31"},
+            {"00/01/2024", "1,00", "giorno zero"},
+            {"01/13/2024", "1,00", "mese 13"},
+            {"31/12/0001", "1,00", "anno 1"},
+            {"01/01/0000", "1,00", "anno 0"},
         };
         const Summary s = summarise(cards, "", QDate(1, 1, 1), QDate(9999, 12, 31));
         QCOMPARE(activities(s), (QStringList{"anno 1", "bisestile", "bisestile 2000"}));
@@ -347,9 +362,9 @@ private slots:
             {"15/03/2017", "", "totale vuoto"},
             {"16/03/2017", "12.50", "punto decimale"},
             {"17/03/2017", "2,50", "due"},
-            {"15/06/2017", "abc", "fuori intervallo"},     // never read: outside the interval
+            {"15/06/2017", "abc", "fuori intervallo"},   // never read: outside the interval
         };
-        WorkCard other{"xx", "1,00", "altro lavoratore"};  // never read: another worker
+        WorkCard other{"xx", "1,00", "altro lavoratore"};   // never read: another worker
         other.codFisc = "BNCLGU75B02F205X";
         cards << other;
 
@@ -384,8 +399,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("2017.lav");
-        QVERIFY(writeLog(path, {{"15/03/2017", "10,00", "uno"}, {"16/03/2017", "5,00", "totale"},
-                                {"17/03/2017", "7,00", "data"}}));
+        QVERIFY(writeLog(path, {{"15/03/2017", "10,00", "uno"}, {"16/03/2017", "5,00", "totale"}, {"17/03/2017", "7,00", "data"}}));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QByteArray bytes = f.readAll();

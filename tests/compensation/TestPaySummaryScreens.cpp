@@ -217,20 +217,20 @@ private slots:
         QTest::newRow("no end month") << "2017" << QStringList{"01", "Marzo", "31", ""} << W
                                       << pick.arg("mese di fine") << "txtMeseFine" << QStringList{"", ""};
         QTest::newRow("31 April") << "2017" << QStringList{"31", "Aprile", "30", "Maggio"} << N
-            << "Attenzione: la data 31/04/2017 di inizio intervallo non esiste." + Lf
-                   + QString::fromUtf8("Per poter visualizzare il riepilogo è necessario indicare una data valida.")
-            << "txtGiornoInizio" << QStringList{"31/04/2017", ""};
+                                  << "Attenzione: la data 31/04/2017 di inizio intervallo non esiste." + Lf
+                                         + QString::fromUtf8("Per poter visualizzare il riepilogo è necessario indicare una data valida.")
+                                  << "txtGiornoInizio" << QStringList{"31/04/2017", ""};
         QTest::newRow("29 February 2017") << "2017" << QStringList{"01", "Febbraio", "29", "Febbraio"} << N
-            << "Attenzione: la data 29/02/2017 di fine intervallo non esiste." + Lf
-                   + QString::fromUtf8("Per poter visualizzare il riepilogo è necessario indicare una data valida.")
-            << "txtGiornoFine" << QStringList{"01/02/2017", "29/02/2017"};
+                                          << "Attenzione: la data 29/02/2017 di fine intervallo non esiste." + Lf
+                                                 + QString::fromUtf8("Per poter visualizzare il riepilogo è necessario indicare una data valida.")
+                                          << "txtGiornoFine" << QStringList{"01/02/2017", "29/02/2017"};
         QTest::newRow("end before start") << "2017" << QStringList{"02", "Marzo", "01", "Marzo"} << N
-            << QString::fromUtf8("Attenzione: la data di fine intervallo (01/03/2017) non può essere anteriore a "
-                                 "quella di inizio intervallo (02/03/2017).")
-                   + Lf
-                   + QString::fromUtf8("Per poter visualizzare il riepilogo è necessario indicare un intervallo "
-                                       "di tempo valido.")
-            << "btnVisualizza" << QStringList{"02/03/2017", "01/03/2017"};
+                                          << QString::fromUtf8("Attenzione: la data di fine intervallo (01/03/2017) non può essere anteriore a "
+                                                               "quella di inizio intervallo (02/03/2017).")
+                                                 + Lf
+                                                 + QString::fromUtf8("Per poter visualizzare il riepilogo è necessario indicare un intervallo "
+                                                                     "di tempo valido.")
+                                          << "btnVisualizza" << QStringList{"02/03/2017", "01/03/2017"};
     }
     void refusals()
     {
@@ -266,11 +266,11 @@ private slots:
 
         const QStringList march = {"01", "Marzo", "31", "Marzo"};
         QTest::newRow("every worker, ends included") << "" << march << "Tutti i lavoratori"
-            << QStringList{"Archivio", "Consegne", "Magazzino", "Pulizie"} << "41,75";
+                                                     << QStringList{"Archivio", "Consegne", "Magazzino", "Pulizie"} << "41,75";
         QTest::newRow("part of a code, typed in lower case") << "rssmra" << march << "RSSMRA"
-            << QStringList{"Consegne", "Pulizie"} << "14,75";
+                                                             << QStringList{"Consegne", "Pulizie"} << "14,75";
         QTest::newRow("one day") << "" << QStringList{"31", "Marzo", "31", "Marzo"} << "Tutti i lavoratori"
-            << QStringList{"Archivio"} << "7,00";
+                                 << QStringList{"Archivio"} << "7,00";
         QTest::newRow("nobody") << "XYZ" << march << "XYZ" << QStringList{} << "0,00";
     }
     void summaryThroughTheScreens()

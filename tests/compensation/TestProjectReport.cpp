@@ -80,8 +80,7 @@ private slots:
             const qint64 hours = random->bounded(1, 1000), due = random->bounded(0, 500000);
             const QString hoursText = QString("%1,%2").arg(hours / 100).arg(hours % 100, 2, 10, QChar('0'));
             const QString dueText = QString("%1,%2").arg(due / 100).arg(due % 100, 2, 10, QChar('0'));
-            cards << work({{"CodFisc", w[0]}, {"Cognome", w[1]}, {"Nome", w[2]}, {"Data", date.toString("dd/MM/yyyy")},
-                           {"TotOre", hoursText}, {"TotDovuto", dueText}, {"CodiceProg", code}});
+            cards << work({{"CodFisc", w[0]}, {"Cognome", w[1]}, {"Nome", w[2]}, {"Data", date.toString("dd/MM/yyyy")}, {"TotOre", hoursText}, {"TotDovuto", dueText}, {"CodiceProg", code}});
             if (code.trimmed().toUpper() != "PRG-7")
                 continue;
             for (Expected *e : {&byWorker[w[1] + " " + w[2]], &byMonth[date.toString("yyyy/MM")], &total}) {
@@ -91,8 +90,7 @@ private slots:
             }
         }
         // A card of the project whose amount does not read, and one of another project that is bad too.
-        cards << work({{"CodFisc", "RSSMRA80A01H501U"}, {"Data", "03/03/2024"}, {"TotOre", "1,00"},
-                       {"TotDovuto", "tanti"}, {"CodiceProg", "PRG-7"}});
+        cards << work({{"CodFisc", "RSSMRA80A01H501U"}, {"Data", "03/03/2024"}, {"TotOre", "1,00"}, {"TotDovuto", "tanti"}, {"CodiceProg", "PRG-7"}});
         cards << work({{"Data", "03/03/2024"}, {"TotDovuto", "tanti"}, {"CodiceProg", "PRG-9"}});
         QVERIFY(RecordFiles::write(log, cards));
 
@@ -125,8 +123,7 @@ private slots:
         const Run march = cli({"rendiconto", log, "--codice=PRG-7", "--dal=01/03/2024", "--al=31/03/2024"});
         QCOMPARE(march.code, 0);
         const auto m = byMonth.find("2024/03");
-        QVERIFY(march.out.endsWith(QString("TOTALE\t%1\t%2\n").arg(ProjectReport::hundredths(m->second.hours),
-                                                                    ProjectReport::hundredths(m->second.due))));
+        QVERIFY(march.out.endsWith(QString("TOTALE\t%1\t%2\n").arg(ProjectReport::hundredths(m->second.hours), ProjectReport::hundredths(m->second.due))));
         const Run none = cli({"rendiconto", log, "--codice=NESSUNO"});
         QCOMPARE(none.out, QString("Rendiconto del progetto NESSUNO\nTOTALE\t0,00\t0,00\n"));
     }
@@ -138,8 +135,7 @@ private slots:
     {
         QTemporaryDir dir;
         const auto card = [](const char *date, const char *hours, const char *due) {
-            return work({{"CodFisc", "RSSMRA80A01H501U"}, {"Cognome", "Rossi"}, {"Data", date}, {"TotOre", hours},
-                         {"TotDovuto", due}, {"CodiceProg", "PRG-7"}});
+            return work({{"CodFisc", "RSSMRA80A01H501U"}, {"Cognome", "Rossi"}, {"Data", date}, {"TotOre", hours}, {"TotDovuto", due}, {"CodiceProg", "PRG-7"}});
         };
         // A length byte of 255 over "5,00" and more digits: read up to the width, 5,0077...
         Record damaged = card("05/01/2024", "1,00", "5,00");
@@ -184,8 +180,7 @@ private slots:
     {
         QTemporaryDir dir;
         const auto card = [](const char *cf, const char *surname, const char *name, const char *date) {
-            return work({{"CodFisc", cf}, {"Cognome", surname}, {"Nome", name}, {"Data", date}, {"TotOre", "1,00"},
-                         {"TotDovuto", "10,00"}, {"CodiceProg", "PRG-7"}});
+            return work({{"CodFisc", cf}, {"Cognome", surname}, {"Nome", name}, {"Data", date}, {"TotOre", "1,00"}, {"TotDovuto", "10,00"}, {"CodiceProg", "PRG-7"}});
         };
         QVERIFY(RecordFiles::write(dir.filePath("2024.lav"),
                                    {card("RSSMRA80A01H501U", "Rossi", "Mario", "10/03/2024"),

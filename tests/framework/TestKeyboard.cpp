@@ -55,19 +55,45 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("note");   // the line beside the box; empty: none shown
         const int A = int(Box::Keys::Amount), D = int(Box::Keys::Digits);
-        QTest::newRow("letters") << A << 4 << "abc" << "0,00" << "\"abc\" non è un importo: vale 0,00";
-        QTest::newRow("point before two digits is the comma") << A << 4 << "12.50" << "12,50" << "";
-        QTest::newRow("point before one digit is the comma") << A << 2 << "12.5" << "12,50" << "";
-        QTest::newRow("blanks around") << A << 2 << " 7,5 " << "7,50" << "";
-        QTest::newRow("thousands points beside a comma") << A << 2 << "12.500,50" << "12500,50" << "";
-        QTest::newRow("two thousands points") << A << 4 << "1.234.567,8" << "1234567,80" << "";
-        QTest::newRow("thousands point alone") << A << 2 << "1.234" << "1234,00" << "";
-        QTest::newRow("point before four digits") << A << 2 << "1.2345" << "0,00" << "\"1.2345\" non è un importo: vale 0,00";
-        QTest::newRow("two commas") << A << 2 << "1,2,3" << "0,00" << "\"1,2,3\" non è un importo: vale 0,00";
-        QTest::newRow("empty box says nothing") << A << 2 << "  " << "0,00" << "";
-        QTest::newRow("fifteen digits keep their decimals") << A << 4 << "123456789012345" << "123456789012345,00" << "";
-        QTest::newRow("rounded") << A << 2 << "10,555" << "10,55" << "";
-        QTest::newRow("digits box keeps a letter for the checks") << D << -1 << "1111111015A" << "1111111015A" << "";
+        QTest::newRow("letters") << A << 4 << "abc"
+                                 << "0,00"
+                                 << "\"abc\" non è un importo: vale 0,00";
+        QTest::newRow("point before two digits is the comma") << A << 4 << "12.50"
+                                                              << "12,50"
+                                                              << "";
+        QTest::newRow("point before one digit is the comma") << A << 2 << "12.5"
+                                                             << "12,50"
+                                                             << "";
+        QTest::newRow("blanks around") << A << 2 << " 7,5 "
+                                       << "7,50"
+                                       << "";
+        QTest::newRow("thousands points beside a comma") << A << 2 << "12.500,50"
+                                                         << "12500,50"
+                                                         << "";
+        QTest::newRow("two thousands points") << A << 4 << "1.234.567,8"
+                                              << "1234567,80"
+                                              << "";
+        QTest::newRow("thousands point alone") << A << 2 << "1.234"
+                                               << "1234,00"
+                                               << "";
+        QTest::newRow("point before four digits") << A << 2 << "1.2345"
+                                                  << "0,00"
+                                                  << "\"1.2345\" non è un importo: vale 0,00";
+        QTest::newRow("two commas") << A << 2 << "1,2,3"
+                                    << "0,00"
+                                    << "\"1,2,3\" non è un importo: vale 0,00";
+        QTest::newRow("empty box says nothing") << A << 2 << "  "
+                                                << "0,00"
+                                                << "";
+        QTest::newRow("fifteen digits keep their decimals") << A << 4 << "123456789012345"
+                                                            << "123456789012345,00"
+                                                            << "";
+        QTest::newRow("rounded") << A << 2 << "10,555"
+                                 << "10,55"
+                                 << "";
+        QTest::newRow("digits box keeps a letter for the checks") << D << -1 << "1111111015A"
+                                                                  << "1111111015A"
+                                                                  << "";
     }
     void pastedTextIsJudgedOnLeaving()
     {
@@ -207,14 +233,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtGiornoInizio"));
         QTest::keyClicks(QApplication::focusWidget(), "05");
         QCOMPARE(ScreenFixture::child<QComboBox>(s.paySummarySetup, "txtGiornoInizio")->currentText(), QString());
-        key(Qt::Key_Down);                                   // 01
+        key(Qt::Key_Down);   // 01
         key(Qt::Key_Return);
-        key(Qt::Key_Down);                                   // Gennaio
+        key(Qt::Key_Down);   // Gennaio
         key(Qt::Key_Return);
-        key(Qt::Key_Down);                                   // 01
+        key(Qt::Key_Down);   // 01
         key(Qt::Key_Return);
         key(Qt::Key_Down);
-        key(Qt::Key_Down);                                   // Febbraio
+        key(Qt::Key_Down);   // Febbraio
         QCOMPARE(ScreenFixture::child<QComboBox>(s.paySummarySetup, "txtMeseFine")->currentText(), QString("Febbraio"));
         key(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("btnVisualizza"));
@@ -226,7 +252,7 @@ private slots:
             }
         });
         key(Qt::Key_Return);
-        QCOMPARE(lines, 1);                                  // 01/01 to 01/02: the January card
+        QCOMPARE(lines, 1);   // 01/01 to 01/02: the January card
     }
 
     void calendarYearEnterOnlyMovesTheCalendar()
@@ -445,8 +471,8 @@ private slots:
         const QFontMetrics metrics(list->font());
         const int end = metrics.horizontalAdvance(list->line(0));
         QVERIFY(bar->value() > 0);
-        QVERIFY(end - bar->value() <= list->viewport()->width());        // the end in view
-        QVERIFY(end - bar->value() > list->viewport()->width() / 2);     // at the right edge
+        QVERIFY(end - bar->value() <= list->viewport()->width());      // the end in view
+        QVERIFY(end - bar->value() > list->viewport()->width() / 2);   // at the right edge
         QCOMPARE(list->selectedRow(), 0);
         // The whole line can be read under the list while it does not fit.
         auto *whole = dialog.findChild<QLabel *>("lblRigaIntera");

@@ -162,8 +162,7 @@ private slots:
             };
         } else if (kind == "restore") {
             setUp = [](const QString &d) {
-                for (const auto &[where, v] : {std::pair{QString(), 0}, {"Backup/2017-06-01_080000/", 100},
-                                               {"Backup/2017-06-02_080000/", 200}}) {
+                for (const auto &[where, v] : {std::pair{QString(), 0}, {"Backup/2017-06-01_080000/", 100}, {"Backup/2017-06-02_080000/", 200}}) {
                     put(d + where + "Dipendenti.pro", Numbered::bytes(v, Numbered::WorkersSize));
                     put(d + where + "2017.lav", Numbered::bytes(v, Numbered::LogSize));
                 }
@@ -172,7 +171,8 @@ private slots:
                 // A restore cut short is finished (or undone) when the folder is next opened.
                 halfDone += QFileInfo::exists(d + ".ripristino-in-corso");
                 QCOMPARE(Backup::finishInterrupted(d), QString());
-                const auto after = [](int i) { return i < 0 ? 0 : i % 2 ? 100 : 200; };
+                const auto after = [](int i) { return i < 0 ? 0 : i % 2 ? 100
+                                                                        : 200; };
                 const int v = folderVersion(d);
                 QVERIFY2(v == after(last) || v == after(last + 1), qPrintable(QString("%1 after %2").arg(v).arg(last)));
                 QVERIFY(QDir(d).entryList(QDir::Files | QDir::Hidden).filter(".ripristino").isEmpty());

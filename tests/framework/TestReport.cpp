@@ -79,8 +79,8 @@ private slots:
             QVERIFY(footer[0].style.bold);
             double previous = p == 0 ? title[0].rect.bottom() : body.top() - 0.01;
             for (const Report::Placed &l : named(pages[p], "txtRiepilogo")) {
-                QVERIFY(l.rect.top() >= previous - 0.01);          // in order, no overlap
-                QVERIFY(l.rect.bottom() <= footer[0].rect.top());  // clear of the footer
+                QVERIFY(l.rect.top() >= previous - 0.01);           // in order, no overlap
+                QVERIFY(l.rect.bottom() <= footer[0].rect.top());   // clear of the footer
                 QCOMPARE(l.style.family, QString("Courier New"));
                 QVERIFY(qAbs(l.rect.height() - 12.822) < 1e-9);
                 QCOMPARE(l.rect.width(), body.width());
@@ -169,7 +169,7 @@ private slots:
             return dark;
         };
         const QRectF first = named(page, "txtRiepilogo").first().rect;
-        QVERIFY(inked(first) > 50);                               // the line's text is there
+        QVERIFY(inked(first) > 50);                                    // the line's text is there
         QCOMPARE(inked(first.translated(0, 4 * first.height())), 0);   // and nothing past the list
         QCOMPARE(image.pixelColor(title.center().toPoint() + QPoint(int(title.width() / 2) - 3, 0)), slate);
     }

@@ -260,8 +260,8 @@ private:
                                  ArchiveFile a(d + "Dipendenti.pro", 4043);
                                  QByteArray found;
                                  const bool ok = a.openOrCreate()
-                                     && a.overwriteIfUnchanged(2, record(4043, 'n'), record(4043, 'b'), found)
-                                            == ArchiveFile::Overwrite::Written;
+                                                 && a.overwriteIfUnchanged(2, record(4043, 'n'), record(4043, 'b'), found)
+                                                        == ArchiveFile::Overwrite::Written;
                                  if (!ok)
                                      *told = a.errorText();
                                  a.close();
@@ -277,7 +277,7 @@ private:
                                     // Already changed by the run before: changed back and forth.
                                     if (r == PasswordFile::ChangeResult::OldPasswordWrong)
                                         return PasswordFile::change(path, "nuova", "ACCESSO", "ACCESSO") == PasswordFile::ChangeResult::Changed
-                                            && PasswordFile::change(path, "accesso", "NUOVA", "NUOVA") == PasswordFile::ChangeResult::Changed;
+                                               && PasswordFile::change(path, "accesso", "NUOVA", "NUOVA") == PasswordFile::ChangeResult::Changed;
                                     if (r != PasswordFile::ChangeResult::Changed)
                                         *told = PasswordFile::message(r).text;
                                     return r == PasswordFile::ChangeResult::Changed;

@@ -42,8 +42,8 @@ bool step(const QString &kind, const QString &d, int i)
         return ProjectRtf::write(d + "Progetto.rtf", Numbered::bytes(i + 1, 300000));
     if (kind == "backup")
         return replace(d + "Dipendenti.pro", Numbered::bytes(i + 1, Numbered::WorkersSize))
-            && replace(d + "2017.lav", Numbered::bytes(i + 1, Numbered::LogSize))
-            && Backup::run(d, base.addSecs(i)).status == Backup::Outcome::Made;
+               && replace(d + "2017.lav", Numbered::bytes(i + 1, Numbered::LogSize))
+               && Backup::run(d, base.addSecs(i)).status == Backup::Outcome::Made;
     if (kind == "restore")
         return Backup::restore(d, i % 2 ? "2017-06-01_080000" : "2017-06-02_080000", base.addSecs(i)).ok;
     return false;

@@ -150,18 +150,25 @@ private slots:
         QTest::addColumn<QString>("slot");
         QTest::addColumn<QString>("expected");
         QTest::newRow("name trimmed and joined") << Kind::Worker << Controls{{"txtCognome", "  Rossi "}, {"txtNome", "Mario  "}}
-                                                 << "txtIstruttore" << "Rossi Mario";
-        QTest::newRow("no name at all") << Kind::Worker << Controls{} << "txtIstruttore" << " ";
-        QTest::newRow("no province") << Kind::Worker << Controls{{"txtComuneNasc", "Forlì"}} << "txtComuneNasc" << "Forlì ";
+                                                 << "txtIstruttore"
+                                                 << "Rossi Mario";
+        QTest::newRow("no name at all") << Kind::Worker << Controls{} << "txtIstruttore"
+                                        << " ";
+        QTest::newRow("no province") << Kind::Worker << Controls{{"txtComuneNasc", "Forlì"}} << "txtComuneNasc"
+                                     << "Forlì ";
         QTest::newRow("work times") << Kind::Work << Controls{{"txtDaOre", "08"}, {"txtDaMin", "30"}} << "txtOraInizio"
                                     << "08:30";
         QTest::newRow("daily date") << Kind::Daily << Controls{{"txtData", "15/06/2017"}} << "titData"
                                     << "DATA:  15/06/2017 ";
-        QTest::newRow("daily, no date") << Kind::Daily << Controls{} << "titData" << "DATA:   ";
+        QTest::newRow("daily, no date") << Kind::Daily << Controls{} << "titData"
+                                        << "DATA:   ";
         QTest::newRow("week") << Kind::Weekly << Controls{{"txtDataInizio", "12/06/2017"}, {"txtDataFine", " 18/06/2017"}}
-                              << "titData" << "SETTIMANA DAL  12/06/2017  AL  18/06/2017 ";
-        QTest::newRow("week, no dates") << Kind::Weekly << Controls{} << "titData" << "SETTIMANA DAL    AL   ";
-        QTest::newRow("weekly Sunday") << Kind::Weekly << Controls{{"txtDom12", "riposo"}} << "titDom12" << "riposo";
+                              << "titData"
+                              << "SETTIMANA DAL  12/06/2017  AL  18/06/2017 ";
+        QTest::newRow("week, no dates") << Kind::Weekly << Controls{} << "titData"
+                                        << "SETTIMANA DAL    AL   ";
+        QTest::newRow("weekly Sunday") << Kind::Weekly << Controls{{"txtDom12", "riposo"}} << "titDom12"
+                                       << "riposo";
         QTest::newRow("schedule period") << Kind::Schedule << Controls{{"txtPeriodo", " estate "}} << "titPeriodo"
                                          << "estate";
     }
@@ -300,21 +307,37 @@ private slots:
         QTest::addColumn<bool>("preview");
         QTest::addColumn<bool>("landscape");
         QTest::addColumn<QString>("fileName");   // what a print to a file proposes
-        QTest::newRow("worker print") << "TfrmIstruttori" << "cmdStampa" << "TfrmStampaIstruttore" << false << false
+        QTest::newRow("worker print") << "TfrmIstruttori"
+                                      << "cmdStampa"
+                                      << "TfrmStampaIstruttore" << false << false
                                       << "Scheda lavoratore Zanardelli";
-        QTest::newRow("worker preview") << "TfrmIstruttori" << "cmdAnteprima" << "TfrmAnteprimaIstruttore" << true << false
+        QTest::newRow("worker preview") << "TfrmIstruttori"
+                                        << "cmdAnteprima"
+                                        << "TfrmAnteprimaIstruttore" << true << false
                                         << "Scheda lavoratore Zanardelli";
-        QTest::newRow("schedule print") << "TfrmOrari" << "btnStampa" << "TfrmStampaOrario" << false << true
+        QTest::newRow("schedule print") << "TfrmOrari"
+                                        << "btnStampa"
+                                        << "TfrmStampaOrario" << false << true
                                         << "Orario Zanardelli";
-        QTest::newRow("daily print") << "TfrmTurni" << "btnStampa" << "TfrmStampaTurno" << false << true
+        QTest::newRow("daily print") << "TfrmTurni"
+                                     << "btnStampa"
+                                     << "TfrmStampaTurno" << false << true
                                      << "Turni Zanardelli";
-        QTest::newRow("daily preview") << "TfrmTurni" << "btnAnteprima" << "TfrmAnteprimaTurno" << true << true
+        QTest::newRow("daily preview") << "TfrmTurni"
+                                       << "btnAnteprima"
+                                       << "TfrmAnteprimaTurno" << true << true
                                        << "Turni Zanardelli";
-        QTest::newRow("weekly print") << "TfrmSettimanale" << "btnStampa" << "TfrmStampaSet" << false << true
+        QTest::newRow("weekly print") << "TfrmSettimanale"
+                                      << "btnStampa"
+                                      << "TfrmStampaSet" << false << true
                                       << "Turni settimanali Zanardelli";
-        QTest::newRow("weekly preview") << "TfrmSettimanale" << "btnAnteprima" << "TfrmAnteprimaSet" << true << true
+        QTest::newRow("weekly preview") << "TfrmSettimanale"
+                                        << "btnAnteprima"
+                                        << "TfrmAnteprimaSet" << true << true
                                         << "Turni settimanali Zanardelli";
-        QTest::newRow("work print") << "TfrmLavori" << "cmdStampa" << "TfrmStampaLavoro" << false << false
+        QTest::newRow("work print") << "TfrmLavori"
+                                    << "cmdStampa"
+                                    << "TfrmStampaLavoro" << false << false
                                     << "Lavoro Zanardelli";
     }
     void everyDialogFromItsScreen()
@@ -334,12 +357,12 @@ private slots:
         const QString pdf = tempPdf(fx, "carta.pdf");
         Printing::Test::setOutput(pdf);
         const QStringList expected = preview
-            ? QStringList{"Anteprima di stampa", "Questa operazione consente di", "visualizzare in anteprima i dati che",
-                          "appariranno in stampa.", "Fare clic su Mostra anteprima", "per visualizzare il documento",
-                          "sullo schermo prima di eseguire", "la stampa su carta."}
-            : QStringList{"Stampa scheda corrente", "Questa operazione provvederà a", "stampare la scheda corrente su carta",
-                          "con i dati immessi dall'utente.", "Premere il pulsante Stampa per", "dare avvio alla stampa oppure",
-                          "premere Annulla per annullare", "l'operazione."};
+                                         ? QStringList{"Anteprima di stampa", "Questa operazione consente di", "visualizzare in anteprima i dati che",
+                                                       "appariranno in stampa.", "Fare clic su Mostra anteprima", "per visualizzare il documento",
+                                                       "sullo schermo prima di eseguire", "la stampa su carta."}
+                                         : QStringList{"Stampa scheda corrente", "Questa operazione provvederà a", "stampare la scheda corrente su carta",
+                                                       "con i dati immessi dall'utente.", "Premere il pulsante Stampa per", "dare avvio alla stampa oppure",
+                                                       "premere Annulla per annullare", "l'operazione."};
         bool seen = false;
         Modal::on([&](QDialog *d) {
             seen = true;
@@ -393,9 +416,12 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("output");   // "" cancels the printer choice
         QTest::addColumn<bool>("said");
-        QTest::newRow("Annulla") << "btnAnnulla" << "carta.pdf" << false;
-        QTest::newRow("printer choice cancelled") << "btnStampa" << "" << false;
-        QTest::newRow("printer fails") << "btnStampa" << "manca/carta.pdf" << true;
+        QTest::newRow("Annulla") << "btnAnnulla"
+                                 << "carta.pdf" << false;
+        QTest::newRow("printer choice cancelled") << "btnStampa"
+                                                  << "" << false;
+        QTest::newRow("printer fails") << "btnStampa"
+                                       << "manca/carta.pdf" << true;
     }
     void nothingPrinted()
     {
@@ -462,8 +488,10 @@ private slots:
     {
         QTest::addColumn<QString>("archive");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("worker") << "Dipendenti.pro" << "TfrmIstruttori";
-        QTest::newRow("daily") << "2017.ore" << "TfrmTurni";
+        QTest::newRow("worker") << "Dipendenti.pro"
+                                << "TfrmIstruttori";
+        QTest::newRow("daily") << "2017.ore"
+                               << "TfrmTurni";
     }
     void commandLineDrawsTheScreensPage()
     {
@@ -473,9 +501,8 @@ private slots:
         const bool worker = screen == "TfrmIstruttori";
         const RecordLayout &layout = worker ? WorkerRecord::layout() : DailyShiftRecord::layout();
         const Record second = worker
-            ? RecordFiles::make(layout, {{"Cognome", "Bianchi"}, {"Nome", "Anna"}, {"ComuneNasc", "Forlì"}, {"Iban", "IT60X0542811101000000123456"}})
-            : RecordFiles::make(layout, {{"Nome", "Turno serale"}, {"Data", "15/06/2017"}, {"Inizio01", "18:00"},
-                                         {"Lavoratore01", "Verdi Luca & <Neri>"}});
+                                  ? RecordFiles::make(layout, {{"Cognome", "Bianchi"}, {"Nome", "Anna"}, {"ComuneNasc", "Forlì"}, {"Iban", "IT60X0542811101000000123456"}})
+                                  : RecordFiles::make(layout, {{"Nome", "Turno serale"}, {"Data", "15/06/2017"}, {"Inizio01", "18:00"}, {"Lavoratore01", "Verdi Luca & <Neri>"}});
         QVERIFY(RecordFiles::write(fx.path(archive), {RecordFiles::make(layout, {{"Nome", "Primo"}}), second}));
 
         QProcess cli;
@@ -516,7 +543,7 @@ private slots:
         QFETCH(int, code);
         ScreenFixture fx;
         QVERIFY(RecordFiles::write(fx.path("Dipendenti.pro"), {RecordFiles::make(WorkerRecord::layout(), {}),
-                                                                RecordFiles::make(WorkerRecord::layout(), {})}));
+                                                               RecordFiles::make(WorkerRecord::layout(), {})}));
         QProcess cli;
         const QString pdf = tempPdf(fx, args.value(2, "x.pdf"));
         cli.start(VELTARO_CLI_PATH, {"stampa", fx.path(args[0]), args[1], pdf});

@@ -17,7 +17,7 @@ private slots:
     {
         QTest::addColumn<bool>("exportYes");
         QTest::addColumn<bool>("openYes");
-        QTest::addColumn<bool>("blocked");      // the file's place is taken by a folder
+        QTest::addColumn<bool>("blocked");   // the file's place is taken by a folder
         QTest::addColumn<QStringList>("said");
         const QString ask = SheetExport::exportQuestion(), done = SheetExport::doneQuestion();
         QTest::newRow("exported and opened") << true << true << false << QStringList{ask, done};

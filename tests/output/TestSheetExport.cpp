@@ -61,9 +61,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("Dipendenti.pro");
         QVERIFY(RecordFiles::write(path, {RecordFiles::make(WorkerRecord::layout(),
-                                                            {{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"Iva", "00123456789"},
-                                                             {"Familiari", "Lun-Ven"}, {"Codice", "Istruttore"},
-                                                             {"Note", "<b>x</b> & perché"}})}));
+                                                            {{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"Iva", "00123456789"}, {"Familiari", "Lun-Ven"}, {"Codice", "Istruttore"}, {"Note", "<b>x</b> & perché"}})}));
         const QByteArray doc = exportOf(SheetExport::workers(), path);
         QVERIFY(doc.startsWith("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-"
                                "microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\"><head><meta "
@@ -117,7 +115,7 @@ private slots:
         r.set("Nome", "Mattino");
         r.set("Inizio01", "08:00");
         r.set("Fine01", "12:00");
-        r.set("Inizio12", "23:00");                        // bands past the tenth stay out
+        r.set("Inizio12", "23:00");   // bands past the tenth stay out
         r.set(file.endsWith(".pro") ? "Attivita01" : "Lavoratore01", "Sala");
         QVERIFY(RecordFiles::write(path, {r}));
         const QList<QByteArray> cells = dataCells(exportOf(*sheet, path));
@@ -134,8 +132,8 @@ private slots:
         const QString path = dir.filePath("2017.lav");
         const QByteArray doc = exportOf(SheetExport::workLog(), path);
         QCOMPARE(doc.count("<tr>"), 1);
-        QVERIFY(QFile::exists(path));                     // created empty, as the screens do
-        QVERIFY(!SheetExport::forArchive("2017.set"));    // weekly tables have no export
+        QVERIFY(QFile::exists(path));                    // created empty, as the screens do
+        QVERIFY(!SheetExport::forArchive("2017.set"));   // weekly tables have no export
     }
 
     // The command line writes what the screen writes; the second year replaces the first.
@@ -157,8 +155,8 @@ private slots:
         QVERIFY(!written.contains("2023"));
         QCOMPARE(Cli::main({"esporta", dir.filePath("2024.lav"), "--file=" + dir.filePath("altro.xls")}, io), 0);
         QCOMPARE(readAll(dir.filePath("altro.xls")), written);
-        QCOMPARE(Cli::main({"esporta", dir.filePath("2024.set")}, io), 2);     // no export for it
-        QCOMPARE(Cli::main({"esporta", dir.filePath("2025.lav")}, io), 3);     // missing
+        QCOMPARE(Cli::main({"esporta", dir.filePath("2024.set")}, io), 2);   // no export for it
+        QCOMPARE(Cli::main({"esporta", dir.filePath("2025.lav")}, io), 3);   // missing
         QVERIFY(!QFile::exists(dir.filePath("2025.lav")));
     }
 
@@ -223,7 +221,7 @@ private slots:
         QTemporaryDir dir;
         const QString old = dir.filePath("Lavori.xls");
         QVERIFY(SheetExport::writeFile(old, "vecchio"));
-        QVERIFY(QDir(dir.path()).mkdir("2023.lav"));     // cannot be read as an archive
+        QVERIFY(QDir(dir.path()).mkdir("2023.lav"));   // cannot be read as an archive
         SheetExport::Export e = SheetExport::exportArchive(SheetExport::workLog(), dir.filePath("2023.lav"), old);
         QVERIFY(!e.readOk && !e.written && !e.error.isEmpty());
         QCOMPARE(readAll(old), QByteArray("vecchio"));
@@ -254,10 +252,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("Dipendenti.pro");
         QVERIFY(RecordFiles::write(path, {RecordFiles::make(WorkerRecord::layout(),
-                                                            {{"Cognome", "Nicolò"}, {"Nome", "D'Amico"},
-                                                             {"Iva", "00123456789"}, {"TelCasa", "0612345"},
-                                                             {"NumDoc", "12345678901234567890"},
-                                                             {"Note", "<b>x</b> & 5 €"}})}));
+                                                            {{"Cognome", "Nicolò"}, {"Nome", "D'Amico"}, {"Iva", "00123456789"}, {"TelCasa", "0612345"}, {"NumDoc", "12345678901234567890"}, {"Note", "<b>x</b> & 5 €"}})}));
         const QString xls = dir.filePath("Anagrafica_Lavoratori.xls");
         QVERIFY(SheetExport::writeFile(xls, exportOf(SheetExport::workers(), path)));
         QProcess office;

@@ -32,7 +32,11 @@ class TestProjectCardScreen : public QObject
 {
     Q_OBJECT
 
-    enum Edit { DeleteLast, ChangeLast, ChangeFirst };
+    enum Edit {
+        DeleteLast,
+        ChangeLast,
+        ChangeFirst
+    };
 
     ProjectCardScreen *screen = nullptr;
     QLineEdit *box(const char *f) { return ScreenFixture::child<QLineEdit>(screen, qPrintable(QString("txt") + f)); }
@@ -108,9 +112,7 @@ private slots:
         QCOMPARE(Dialogs::Test::last().text, QString("La scheda corrente è stata inserita in archivio."));
         QCOMPARE(position(), QString("1"));
         QCOMPARE(fx.fileBytes("2017.prg"),
-                 project({{0, " " + QByteArray(119, 'N')}, {121, "P-01"}, {454, "01/02/2017"}, {465, "30/06/2017"},
-                          {476, "12500,50"}, {540, "Rossi Mario"}, {1144, "uno\r\ndue"}, {6145, "S\xec"}, {11149, "0"},
-                          {21156, QByteArray(10000, 'e')}, {56161, "0,1235"}}));
+                 project({{0, " " + QByteArray(119, 'N')}, {121, "P-01"}, {454, "01/02/2017"}, {465, "30/06/2017"}, {476, "12500,50"}, {540, "Rossi Mario"}, {1144, "uno\r\ndue"}, {6145, "S\xec"}, {11149, "0"}, {21156, QByteArray(10000, 'e')}, {56161, "0,1235"}}));
     }
 
     // Whatever section is chosen, the card stays within the screen and its status line in sight.
@@ -157,8 +159,7 @@ private slots:
     {
         ScreenFixture fx;
         openYear(fx);
-        for (const auto &[f, text] : {std::pair{"Nome", "Sito"}, {"Codice", "P-1"}, {"DataInizio", "01/02/2017"},
-                                      {"DataScade", "30/06/2017"}, {"Responsabile", "Rossi"}})
+        for (const auto &[f, text] : {std::pair{"Nome", "Sito"}, {"Codice", "P-1"}, {"DataInizio", "01/02/2017"}, {"DataScade", "30/06/2017"}, {"Responsabile", "Rossi"}})
             box(f)->setText(text);
         box("CostoPrev")->setFocus();
         box("CostoPrev")->setText("1.234");   // as a paste puts it: no key filter stops it
@@ -231,7 +232,7 @@ private slots:
                                                 << code.left(30) + '9';
         QTest::newRow("other character changed") << QByteArray("Codice") << 121 << code << int(ChangeFirst)
                                                  << 'Q' + code.mid(1);
-        const QByteArray phases = QByteArray(5000, 'f') + 'g';            // 5001 bytes in ztext[5000]
+        const QByteArray phases = QByteArray(5000, 'f') + 'g';   // 5001 bytes in ztext[5000]
         QTest::newRow("multi-line, last deleted") << QByteArray("Fasi") << 1144 << phases << int(DeleteLast)
                                                   << phases.left(5000) + '\0';
         QTest::newRow("multi-line, first changed") << QByteArray("Fasi") << 1144 << phases << int(ChangeFirst)
@@ -245,8 +246,7 @@ private slots:
         QFETCH(int, edit);
         QFETCH(QByteArray, expected);
         ScreenFixture fx;
-        const QByteArray before = project({{0, "Sito"}, {121, "P-1"}, {454, "01/02/2017"}, {465, "30/06/2017"},
-                                           {476, "10,00"}, {540, "Rossi"}, {6145, "No"}, {offset, full}});
+        const QByteArray before = project({{0, "Sito"}, {121, "P-1"}, {454, "01/02/2017"}, {465, "30/06/2017"}, {476, "10,00"}, {540, "Rossi"}, {6145, "No"}, {offset, full}});
         Record card(ProjectRecord::layout());
         card.bytes() = before;
         QVERIFY(RecordFiles::write(fx.path("2017.prg"), {card}));

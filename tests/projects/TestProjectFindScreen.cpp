@@ -23,8 +23,7 @@ Record stored(const Fields &f) { return RecordFiles::make(ProjectRecord::layout(
 QList<Record> projects()
 {
     return {
-        stored({{"Nome", "Zeta"}, {"Codice", "Z1"}, {"DataScade", "14/06/2017"}, {"Terminato", "No"},
-                {"Responsabile", "Mario ROSSI"}, {"Recapito", "333"}}),
+        stored({{"Nome", "Zeta"}, {"Codice", "Z1"}, {"DataScade", "14/06/2017"}, {"Terminato", "No"}, {"Responsabile", "Mario ROSSI"}, {"Recapito", "333"}}),
         stored({{"Nome", "alfa"}, {"DataScade", "15/06/2017"}, {"Terminato", "No"}, {"Responsabile", "Rossini"}}),
         stored({{"Nome", "Beta"}, {"DataScade", "14/06/2017"}, {"Terminato", "S\u00ec"}, {"Responsabile", "Bianchi"}}),
         stored({{"Nome", "Gamma"}, {"DataScade", "01/01/2017"}, {"Terminato", ""}}),
@@ -58,10 +57,9 @@ class TestProjectFindScreen : public QObject
 private slots:
     void lineIsFixedWidth()
     {
-        const Record r = stored({{"Nome", QString(45, 'n')}, {"Codice", " C "}, {"DataInizio", "01/02/2017"},
-                                 {"DataScade", "1/3/17"}, {"Responsabile", " Rossi "}, {"Recapito", " 02 "}});
+        const Record r = stored({{"Nome", QString(45, 'n')}, {"Codice", " C "}, {"DataInizio", "01/02/2017"}, {"DataScade", "1/3/17"}, {"Responsabile", " Rossi "}, {"Recapito", " 02 "}});
         QCOMPARE(line(r), QString(40, 'n') + "  Cod. C" + QString(25, ' ') + "  Inizio: 01/02/2017  Scad. 1/3/17    "
-                     + "  Rossi  Tel. 02");
+                              + "  Rossi  Tel. 02");
     }
 
     void expiredAgainstToday()
@@ -126,10 +124,11 @@ private slots:
         const QByteArray doc = ProjectRtf::document([&](const QString &f) { return shown.value(f); });
         QVERIFY(doc.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\fnil\\fcharset0 Verdana;}"
                                "{\\f1\\fnil Verdana;}}{\\colortbl ;\\red0\\green0\\blue0;}\\viewkind4\\uc1\\pard\\qc\\cf1\\b\\f0"
-                               "\\fs24 SCHEDA RIEPILOGATIVA PROGETTO\\f1\\fs16\\par \\fs24 " + QByteArray(48, '_') + "\\par"
-                               "\\par \\pard\\f0\\fs20 Nome progetto:\\b0\\f1  \\f0 \\{Prova\\}\\\\x\\par"
-                               "\\par \\b Codice identificativo:\\b0\\f1  \\f0 \\par"
-                               "\\par \\b Ambito:\\b0\\f1  \\f0 \x80 \xe8 \\u937?\\par"));
+                               "\\fs24 SCHEDA RIEPILOGATIVA PROGETTO\\f1\\fs16\\par \\fs24 "
+                               + QByteArray(48, '_') + "\\par"
+                                                       "\\par \\pard\\f0\\fs20 Nome progetto:\\b0\\f1  \\f0 \\{Prova\\}\\\\x\\par"
+                                                       "\\par \\b Codice identificativo:\\b0\\f1  \\f0 \\par"
+                                                       "\\par \\b Ambito:\\b0\\f1  \\f0 \x80 \xe8 \\u937?\\par"));
         QVERIFY(doc.contains("Fasi previste:\\b0\\f1  \\f0 uno\\line due\\par"));
         QVERIFY(doc.endsWith("\\par \\b Annotazioni:\\b0\\f1  \\f0 \\b\\par\\par }"));
     }

@@ -58,13 +58,10 @@ private slots:
         ScreenFixture fx;
         using RecordFiles::make;
         QVERIFY(RecordFiles::write(fx.path("2017.prg"),
-                                   {make(ProjectRecord::layout(), {{"Nome", "Sito nuovo"}, {"Codice", "PRG-7"}, {"DataInizio", "01/03/2017"},
-                                                                   {"DataScade", "28/02/2018"}, {"CostoPrev", "1000,00"},
-                                                                   {"TotCosti", "300,00"}})}));
+                                   {make(ProjectRecord::layout(), {{"Nome", "Sito nuovo"}, {"Codice", "PRG-7"}, {"DataInizio", "01/03/2017"}, {"DataScade", "28/02/2018"}, {"CostoPrev", "1000,00"}, {"TotCosti", "300,00"}})}));
         const auto work = [](const char *cf, const char *surname, const char *date, const char *hours, const char *due,
                              const char *code) {
-            return make(WorkRecord::layout(), {{"CodFisc", cf}, {"Cognome", surname}, {"Nome", "A."}, {"Data", date},
-                                               {"TotOre", hours}, {"TotDovuto", due}, {"CodiceProg", code}});
+            return make(WorkRecord::layout(), {{"CodFisc", cf}, {"Cognome", surname}, {"Nome", "A."}, {"Data", date}, {"TotOre", hours}, {"TotDovuto", due}, {"CodiceProg", code}});
         };
         QVERIFY(RecordFiles::write(fx.path("2017.lav"),
                                    {work("RSSMRA80A01H501U", "Rossi", "10/03/2017", "2,50", "50,00", "PRG-7"),
@@ -135,8 +132,7 @@ private slots:
         ScreenFixture fx;
         using RecordFiles::make;
         const auto work = [](const char *date, const char *hours, const char *due) {
-            return make(WorkRecord::layout(), {{"CodFisc", "RSSMRA80A01H501U"}, {"Cognome", "Rossi"}, {"Nome", "A."},
-                                               {"Data", date}, {"TotOre", hours}, {"TotDovuto", due}, {"CodiceProg", "PRG-7"}});
+            return make(WorkRecord::layout(), {{"CodFisc", "RSSMRA80A01H501U"}, {"Cognome", "Rossi"}, {"Nome", "A."}, {"Data", date}, {"TotOre", hours}, {"TotDovuto", due}, {"CodiceProg", "PRG-7"}});
         };
         QVERIFY(RecordFiles::write(fx.path("2017.lav"), {work("10/03/2017", "2,50", "50,00"), work("11/05/2017", "1,00", "20,00")}));
         QVERIFY(RecordFiles::write(fx.path("2018.lav"), {work("15/01/2018", "3,00", "100,00"), work("16/01/2018", "tre", "9,00")}));

@@ -66,8 +66,7 @@ private slots:
         ScreenFixture::click(screen, "btnSalva");
         QCOMPARE(Dialogs::Test::last().text, QString("La scheda corrente è stata inserita in archivio."));
         QCOMPARE(position(), QString("1"));
-        QCOMPARE(fx.fileBytes("Orari.pro"), preset({{0, "Turno mattino"}, {51, "Estate"}, {153, "Divisa"}, {404, "fine"},
-                                                    {band(7), "8.30x"}, {band(7) + 6, "12:00"}, {band(12) + 12, "Chiusura"}}));
+        QCOMPARE(fx.fileBytes("Orari.pro"), preset({{0, "Turno mattino"}, {51, "Estate"}, {153, "Divisa"}, {404, "fine"}, {band(7), "8.30x"}, {band(7) + 6, "12:00"}, {band(12) + 12, "Chiusura"}}));
 
         // A name alone is enough.
         ScreenFixture::click(screen, "btnNuovo");
@@ -127,8 +126,7 @@ private slots:
     {
         ScreenFixture fx;
         QVERIFY(RecordFiles::write(fx.path("Orari.pro"),
-                                   {schedule({{"Nome", "Turno mattino lungo con un nome oltre trenta"}, {"Sede", "Roma"},
-                                              {"Annotazioni", "prima"}}),
+                                   {schedule({{"Nome", "Turno mattino lungo con un nome oltre trenta"}, {"Sede", "Roma"}, {"Annotazioni", "prima"}}),
                                     schedule({{"Nome", "Serale"}, {"Sede", "Roma Nord"}, {"Attivita02", "Pulizie"}}),
                                     schedule({{"Nome", "Mattino"}, {"Sede", "Milano"}}),
                                     schedule({{"Nome", "Serale"}, {"Sede", "Roma Nord"}, {"Attivita12", "ultima"}})}));

@@ -102,11 +102,16 @@ private slots:
         QTest::addColumn<QString>("layout");   // how the executable's folder looks
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<int>("origin");
-        QTest::newRow("writable folder keeps its data") << "portable" << "" << int(ProgramFolder::Origin::Own);
-        QTest::newRow("read-only folder") << "read-only" << "" << int(ProgramFolder::Origin::PerUser);
-        QTest::newRow("installed copy, even if writable") << "installed" << "" << int(ProgramFolder::Origin::PerUser);
-        QTest::newRow("--cartella wins on an installed copy") << "installed" << "elsewhere" << int(ProgramFolder::Origin::Chosen);
-        QTest::newRow("--cartella wins on a writable folder") << "portable" << "elsewhere" << int(ProgramFolder::Origin::Chosen);
+        QTest::newRow("writable folder keeps its data") << "portable"
+                                                        << "" << int(ProgramFolder::Origin::Own);
+        QTest::newRow("read-only folder") << "read-only"
+                                          << "" << int(ProgramFolder::Origin::PerUser);
+        QTest::newRow("installed copy, even if writable") << "installed"
+                                                          << "" << int(ProgramFolder::Origin::PerUser);
+        QTest::newRow("--cartella wins on an installed copy") << "installed"
+                                                              << "elsewhere" << int(ProgramFolder::Origin::Chosen);
+        QTest::newRow("--cartella wins on a writable folder") << "portable"
+                                                              << "elsewhere" << int(ProgramFolder::Origin::Chosen);
     }
     void dataFolderChoice()
     {
@@ -134,7 +139,7 @@ private slots:
         const QString other = chosen.isEmpty() ? QString() : root.path() + "/" + chosen;
         const ProgramFolder::Choice c = ProgramFolder::choose(exe, other, perUser);
         QCOMPARE(int(c.origin), origin);
-        const QString expected = origin == int(ProgramFolder::Origin::Own)       ? exe + "/"
+        const QString expected = origin == int(ProgramFolder::Origin::Own)      ? exe + "/"
                                  : origin == int(ProgramFolder::Origin::Chosen) ? other + "/"
                                                                                 : perUser + "/";
         QCOMPARE(c.path, expected);

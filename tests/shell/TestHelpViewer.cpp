@@ -91,17 +91,39 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("title");
-        QTest::newRow("main menu") << "avvio" << "imgGuida" << "Uno sguardo a Veltaro.";
-        QTest::newRow("workers") << "istruttori" << "cmdGuida" << "Applicazione Anagrafica lavoratori.";
-        QTest::newRow("schedules") << "orari" << "btnGuida" << "Applicazione Impostazione orari.";
-        QTest::newRow("shift menu") << "menu_registro" << "imgGuida" << "Applicazione Calendario turni.";
-        QTest::newRow("daily shifts") << "registro" << "btnGuida" << "Applicazione Calendario turni.";
-        QTest::newRow("weekly shifts") << "settimanale" << "btnGuida" << "Applicazione Calendario turni.";
-        QTest::newRow("project menu") << "menu_referti" << "imgGuida" << "Applicazione Archivio progetti.";
-        QTest::newRow("work menu") << "menu_lavori" << "imgGuida" << "Applicazione Registrazione lavori.";
-        QTest::newRow("work log") << "lavori" << "cmdGuida" << "Applicazione Registrazione lavori.";
-        QTest::newRow("pay menu") << "menu_pagamenti" << "imgGuida" << "Riepilogo compensi e statistiche rimunerazioni mensili.";
-        QTest::newRow("statistics") << "statistiche" << "imgGuida" << "Grafici statistici rimunerazioni mensili.";
+        QTest::newRow("main menu") << "avvio"
+                                   << "imgGuida"
+                                   << "Uno sguardo a Veltaro.";
+        QTest::newRow("workers") << "istruttori"
+                                 << "cmdGuida"
+                                 << "Applicazione Anagrafica lavoratori.";
+        QTest::newRow("schedules") << "orari"
+                                   << "btnGuida"
+                                   << "Applicazione Impostazione orari.";
+        QTest::newRow("shift menu") << "menu_registro"
+                                    << "imgGuida"
+                                    << "Applicazione Calendario turni.";
+        QTest::newRow("daily shifts") << "registro"
+                                      << "btnGuida"
+                                      << "Applicazione Calendario turni.";
+        QTest::newRow("weekly shifts") << "settimanale"
+                                       << "btnGuida"
+                                       << "Applicazione Calendario turni.";
+        QTest::newRow("project menu") << "menu_referti"
+                                      << "imgGuida"
+                                      << "Applicazione Archivio progetti.";
+        QTest::newRow("work menu") << "menu_lavori"
+                                   << "imgGuida"
+                                   << "Applicazione Registrazione lavori.";
+        QTest::newRow("work log") << "lavori"
+                                  << "cmdGuida"
+                                  << "Applicazione Registrazione lavori.";
+        QTest::newRow("pay menu") << "menu_pagamenti"
+                                  << "imgGuida"
+                                  << "Riepilogo compensi e statistiche rimunerazioni mensili.";
+        QTest::newRow("statistics") << "statistiche"
+                                    << "imgGuida"
+                                    << "Grafici statistici rimunerazioni mensili.";
     }
     void everyHelpCommandOpensItsTopic()
     {

@@ -112,7 +112,7 @@ private slots:
     {
         ScreenFixture fx;
         fx.screens->login->ask();
-        login(fx, "accesso");                  // no file: every entry is wrong
+        login(fx, "accesso");   // no file: every entry is wrong
         QCOMPARE(Dialogs::Test::last().text, QString("Attenzione: password errata."));
         QFile f(fx.path("unins000.dll"));
         QVERIFY(f.open(QIODevice::WriteOnly));

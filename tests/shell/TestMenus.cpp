@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(ScreenFixture::child<QLabel>(s.dailyShifts, "lblFile")->text(), fx.path("2017.ore"));
 
         s.dailyShifts->close();
-        QVERIFY(s.mainMenu->isVisible());       // back to the main menu, not to the year menu
+        QVERIFY(s.mainMenu->isVisible());   // back to the main menu, not to the year menu
         QVERIFY(!s.shiftCalendarMenu->isVisible());
     }
 
@@ -51,13 +51,41 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("file");
-        QTest::newRow("workers") << "btnLavoratori" << "" << "" << "TfrmIstruttori" << "";
-        QTest::newRow("schedules") << "imgImpostaOrari" << "" << "" << "TfrmOrari" << "";
-        QTest::newRow("weekly") << "btnCalendario" << "TfrmMenuRegistro" << "btnApriAnnoSet" << "TfrmSettimanale" << "2017.set";
-        QTest::newRow("projects") << "btnProgetti" << "TfrmMenuReferti" << "btnApriPreventivi" << "TfrmReferti" << "2017.prg";
-        QTest::newRow("work log") << "imgLavori" << "TfrmMenuLavori" << "btnApriPreventivi" << "TfrmLavori" << "2017.lav";
-        QTest::newRow("summary") << "btnCompensi" << "TfrmMenuPagamenti" << "btnRiepiloghi" << "TfrmMenuRiepilogoPagamenti" << "";
-        QTest::newRow("statistics") << "imgCompensi" << "TfrmMenuPagamenti" << "icoDVD" << "TfrmStatistiche" << "";
+        QTest::newRow("workers") << "btnLavoratori"
+                                 << ""
+                                 << ""
+                                 << "TfrmIstruttori"
+                                 << "";
+        QTest::newRow("schedules") << "imgImpostaOrari"
+                                   << ""
+                                   << ""
+                                   << "TfrmOrari"
+                                   << "";
+        QTest::newRow("weekly") << "btnCalendario"
+                                << "TfrmMenuRegistro"
+                                << "btnApriAnnoSet"
+                                << "TfrmSettimanale"
+                                << "2017.set";
+        QTest::newRow("projects") << "btnProgetti"
+                                  << "TfrmMenuReferti"
+                                  << "btnApriPreventivi"
+                                  << "TfrmReferti"
+                                  << "2017.prg";
+        QTest::newRow("work log") << "imgLavori"
+                                  << "TfrmMenuLavori"
+                                  << "btnApriPreventivi"
+                                  << "TfrmLavori"
+                                  << "2017.lav";
+        QTest::newRow("summary") << "btnCompensi"
+                                 << "TfrmMenuPagamenti"
+                                 << "btnRiepiloghi"
+                                 << "TfrmMenuRiepilogoPagamenti"
+                                 << "";
+        QTest::newRow("statistics") << "imgCompensi"
+                                    << "TfrmMenuPagamenti"
+                                    << "icoDVD"
+                                    << "TfrmStatistiche"
+                                    << "";
     }
     void everyMenuPathReachesItsScreen()
     {
@@ -157,7 +185,7 @@ private slots:
             return RecordFiles::make(WorkerRecord::layout(), {{"Cognome", surname}, {"Scadenza", expiry}, {"Preavviso", notice}});
         };
         QVERIFY(RecordFiles::write(fx.path("Dipendenti.pro"), {worker("Verdi", "01/01/2030", "0"), worker("Rossi", "10/06/2017", "10"),
-                                                              worker("Neri", "10/06/2017", "9"), worker("Bianchi", "01/01/2015", "0")}));
+                                                               worker("Neri", "10/06/2017", "9"), worker("Bianchi", "01/01/2015", "0")}));
         MainMenu *menu = fx.screens->mainMenu;
         menu->open();
         auto *due = ScreenFixture::child<QPushButton>(menu, "btnScadenze");
@@ -204,7 +232,7 @@ private slots:
         CalendarDialog picker;
         QCOMPARE(picker.calendar()->selectedDate(), QDate(2017, 6, 15));
         picker.calendar()->setSelectedDate(QDate(2017, 3, 5));
-        picker.lblMemory()->setText("turni ");      // compared exactly: no match
+        picker.lblMemory()->setText("turni ");   // compared exactly: no match
         picker.show();
         ScreenFixture::click(&picker, "btnImportaData");
         QVERIFY(target.text().isEmpty());

@@ -39,8 +39,10 @@ private slots:
         QTest::addColumn<QString>("expected");   // the whole label, or a part of it
         const QString markup = "<b>&amp;";
         QTest::newRow("the search over every archive, the text searched")
-            << "search" << "Il testo \"" + markup + "\" non compare in nessuna scheda.";
-        QTest::newRow("the main menu, a data folder's name") << "menu" << "/" + markup;
+            << "search"
+            << "Il testo \"" + markup + "\" non compare in nessuna scheda.";
+        QTest::newRow("the main menu, a data folder's name") << "menu"
+                                                             << "/" + markup;
         QTest::newRow("the pay summary, the codice fiscale typed") << "pay" << markup;
     }
     void userTextIsShownAsWritten()

@@ -65,7 +65,7 @@ private slots:
             QVERIFY2(std::any_of(shown.cbegin(), shown.cend(),
                                  [&](const QString &s) {
                                      return s.contains(QString("n. %1 ").arg(line.section('\t', 1, 1)))
-                                         && s.endsWith(line.section('\t', 3));
+                                            && s.endsWith(line.section('\t', 3));
                                  }),
                      qPrintable(line));
         auto *works = qobject_cast<CardScreen *>(fx.screens->workLog);
@@ -81,8 +81,7 @@ private slots:
     {
         ScreenFixture fx;
         const QList<QPair<QString, WorkWindow *>> kinds = {
-            {"lavoratori", fx.screens->workers}, {"orari", fx.screens->schedules}, {"turni", fx.screens->dailyShifts},
-            {"settimanale", fx.screens->weeklyShifts}, {"progetti", fx.screens->projects}, {"lavori", fx.screens->workLog}};
+            {"lavoratori", fx.screens->workers}, {"orari", fx.screens->schedules}, {"turni", fx.screens->dailyShifts}, {"settimanale", fx.screens->weeklyShifts}, {"progetti", fx.screens->projects}, {"lavori", fx.screens->workLog}};
         for (const auto &[kind, screen] : kinds) {
             screen->ensureBuilt();
             const QStringList &unshown = ArchiveKinds::unshownFields(kind);

@@ -99,8 +99,7 @@ private slots:
         ScreenFixture::click(screen, "btnSalva");
         QCOMPARE(Dialogs::Test::last().text, CardText::inserted());
         QCOMPARE(position(), QString("1"));
-        QCOMPARE(fx.fileBytes("2017.ore"), dailyCard({{0, "Mattino"}, {51, "15/06/2017"}, {band(1), "08:00"},
-                                                      {workers(3), "Rossi Anna"}, {band(5) + 12, "Pulizie"}}));
+        QCOMPARE(fx.fileBytes("2017.ore"), dailyCard({{0, "Mattino"}, {51, "15/06/2017"}, {band(1), "08:00"}, {workers(3), "Rossi Anna"}, {band(5) + 12, "Pulizie"}}));
 
         // Duplicate keeps the date and the workers.
         ScreenFixture::click(screen, "btnDuplica");
@@ -128,8 +127,7 @@ private slots:
     {
         ScreenFixture fx;
         QVERIFY(RecordFiles::write(fx.path("Orari.pro"),
-                                   {preset({{"Nome", "Preset"}, {"Sede", "Roma"}, {"Disposizioni", "D"}, {"Inizio01", "07:00"},
-                                            {"Attivita12", "Chiudere"}, {"Annotazioni", "n"}, {"File01", "/p.pdf"}})}));
+                                   {preset({{"Nome", "Preset"}, {"Sede", "Roma"}, {"Disposizioni", "D"}, {"Inizio01", "07:00"}, {"Attivita12", "Chiudere"}, {"Annotazioni", "n"}, {"File01", "/p.pdf"}})}));
         QVERIFY(RecordFiles::write(fx.path("Dipendenti.pro"),
                                    {worker({{"Cognome", "Rossi"}, {"Nome", "Anna"}}), worker({{"Cognome", "Bianchi"}, {"Nome", "Luca"}})}));
         openYear(fx);
@@ -184,8 +182,7 @@ private slots:
         QVERIFY(RecordFiles::write(fx.path("2017.ore"),
                                    {daily({{"Nome", "Mattino"}, {"Data", "03/03/2017"}, {"Sede", "Roma"}, {"Annotazioni", "n"}}),
                                     daily({{"Nome", "Sera"}, {"Data", "04/03/2017"}, {"Lavoratore06", "Rossi"}}),
-                                    daily({{"Nome", "Mattino"}, {"Data", "03/03/2017"}, {"Sede", "Roma"}, {"Annotazioni", "n"},
-                                           {"Lavoratore01", "Bianchi"}})}));
+                                    daily({{"Nome", "Mattino"}, {"Data", "03/03/2017"}, {"Sede", "Roma"}, {"Annotazioni", "n"}, {"Lavoratore01", "Bianchi"}})}));
         openYear(fx);
         Modal::on([](QDialog *d) {
             QCOMPARE(d->objectName(), QString("TfrmTrovaTurni"));

@@ -73,9 +73,7 @@ private slots:
         ScreenFixture::click(screen, "btnSalva");
         QCOMPARE(Dialogs::Test::last().text, CardText::inserted());
         const QByteArray bytes = fx.fileBytes("2017.set");
-        QCOMPARE(bytes, weeklyCard({{0, "Settimana"}, {51, "12/06/2017"}, {62, "15/06/2017"}, {716, "18:00"}, {843, "09:00"},
-                                    {cell(0, 1), "Rossi"}, {cell(2, 6), "Verdi"}, {cell(6, 12), "Bianchi"},
-                                    {cell(5, 3), QByteArray(40, 'y')}}));
+        QCOMPARE(bytes, weeklyCard({{0, "Settimana"}, {51, "12/06/2017"}, {62, "15/06/2017"}, {716, "18:00"}, {843, "09:00"}, {cell(0, 1), "Rossi"}, {cell(2, 6), "Verdi"}, {cell(6, 12), "Bianchi"}, {cell(5, 3), QByteArray(40, 'y')}}));
         QCOMPARE(bytes.mid(Reserved, 121), QByteArray(121, '\0'));
     }
 
@@ -129,14 +127,22 @@ private slots:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("name to start date") << "Nome" << "DataInizio";
-        QTest::newRow("site") << "Sede" << "Disposizioni";
-        QTest::newRow("instructions") << "Disposizioni" << "Inizio01";
-        QTest::newRow("end time to Monday") << "Fine03" << "Lun03";
-        QTest::newRow("Saturday to Sunday") << "Sab03" << "Dom03";
-        QTest::newRow("Sunday to next band") << "Dom05" << "Inizio06";
-        QTest::newRow("last cell") << "Dom12" << "Annotazioni";
-        QTest::newRow("notes") << "Annotazioni" << "Nome";
+        QTest::newRow("name to start date") << "Nome"
+                                            << "DataInizio";
+        QTest::newRow("site") << "Sede"
+                              << "Disposizioni";
+        QTest::newRow("instructions") << "Disposizioni"
+                                      << "Inizio01";
+        QTest::newRow("end time to Monday") << "Fine03"
+                                            << "Lun03";
+        QTest::newRow("Saturday to Sunday") << "Sab03"
+                                            << "Dom03";
+        QTest::newRow("Sunday to next band") << "Dom05"
+                                             << "Inizio06";
+        QTest::newRow("last cell") << "Dom12"
+                                   << "Annotazioni";
+        QTest::newRow("notes") << "Annotazioni"
+                               << "Nome";
     }
     void enterFillsTheGridRowByRow()
     {
@@ -154,12 +160,10 @@ private slots:
         ScreenFixture fx;
         QVERIFY(RecordFiles::write(fx.path("Orari.pro"),
                                    {RecordFiles::make(ScheduleRecord::layout(),
-                                                      {{"Nome", "Preset"}, {"Periodo", "Estate"}, {"Sede", "Roma"},
-                                                       {"Inizio12", "22:00"}, {"Attivita01", "Apertura"}})}));
+                                                      {{"Nome", "Preset"}, {"Periodo", "Estate"}, {"Sede", "Roma"}, {"Inizio12", "22:00"}, {"Attivita01", "Apertura"}})}));
         QVERIFY(RecordFiles::write(fx.path("2017.set"),
                                    {weekly({{"Nome", "A"}, {"DataInizio", "05/06/2017"}, {"DataFine", "11/06/2017"}}),
-                                    weekly({{"Nome", "B"}, {"DataInizio", "12/06/2017"}, {"DataFine", "18/06/2017"},
-                                            {"Mar04", "Neri"}})}));
+                                    weekly({{"Nome", "B"}, {"DataInizio", "12/06/2017"}, {"DataFine", "18/06/2017"}, {"Mar04", "Neri"}})}));
         openYear(fx);
         box("Lun01")->setText("Rossi");
         box("DataInizio")->setText("01/06/2017");

@@ -21,8 +21,7 @@ QByteArray card(const QList<QPair<int, QByteArray>> &fields)
 
 QByteArray minimalCard(const QByteArray &surname, const QByteArray &name)
 {
-    return card({{0, surname}, {51, name}, {2393, "15/06/2017"}, {2404, "15/06/2017"}, {2415, "0"},
-                 {2419, "0,00"}, {2486, "0,00"}});
+    return card({{0, surname}, {51, name}, {2393, "15/06/2017"}, {2404, "15/06/2017"}, {2415, "0"}, {2419, "0,00"}, {2486, "0,00"}});
 }
 }
 
@@ -85,26 +84,37 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         const QString fmt = "\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/aaaa.";
-        QTest::newRow("surname") << "Cognome= " << "warning"
-                                 << "Attenzione: per salvare la scheda è necessario indicare il cognome del lavoratore." << "txtCognome";
-        QTest::newRow("name") << "Nome=" << "warning"
-                              << "Attenzione: per salvare la scheda è necessario indicare il nome del lavoratore." << "txtNome";
-        QTest::newRow("start empty") << "Decorrenza=|Scadenza=" << "warning"
+        QTest::newRow("surname") << "Cognome= "
+                                 << "warning"
+                                 << "Attenzione: per salvare la scheda è necessario indicare il cognome del lavoratore."
+                                 << "txtCognome";
+        QTest::newRow("name") << "Nome="
+                              << "warning"
+                              << "Attenzione: per salvare la scheda è necessario indicare il nome del lavoratore."
+                              << "txtNome";
+        QTest::newRow("start empty") << "Decorrenza=|Scadenza="
+                                     << "warning"
                                      << "Attenzione: per salvare la scheda è necessario indicare la data di decorrenza del contratto di assunzione."
                                      << "txtDecorrenza";
-        QTest::newRow("expiry empty") << "Scadenza=" << "warning"
+        QTest::newRow("expiry empty") << "Scadenza="
+                                      << "warning"
                                       << "Attenzione: per salvare la scheda è necessario indicare la data di scadenza del contratto di assunzione."
                                       << "txtScadenza";
-        QTest::newRow("start invalid") << "Decorrenza=31/02/2017|Scadenza=x" << "notice"
+        QTest::newRow("start invalid") << "Decorrenza=31/02/2017|Scadenza=x"
+                                       << "notice"
                                        << "Attenzione: la data di decorrenza del contratto 31/02/2017 non esiste." + fmt << "txtDecorrenza";
-        QTest::newRow("expiry invalid") << "Scadenza=1-1-2018" << "notice"
+        QTest::newRow("expiry invalid") << "Scadenza=1-1-2018"
+                                        << "notice"
                                         << "Attenzione: la data di scadenza del contratto 1-1-2018 non esiste." + fmt << "txtScadenza";
-        QTest::newRow("interval") << "Decorrenza=10/05/2017|Scadenza=09/05/2017|Preavviso=" << "notice"
+        QTest::newRow("interval") << "Decorrenza=10/05/2017|Scadenza=09/05/2017|Preavviso="
+                                  << "notice"
                                   << "Attenzione: la data di scadenza del contratto (09/05/2017) non può essere anteriore a quella di "
                                      "decorrenza (10/05/2017).\n\r\n\rPer poter salvare la scheda è necessario indicare un intervallo di tempo valido."
                                   << "txtCognome";
-        QTest::newRow("notice days") << "Preavviso=" << "warning"
-                                     << "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso." << "txtPreavviso";
+        QTest::newRow("notice days") << "Preavviso="
+                                     << "warning"
+                                     << "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso."
+                                     << "txtPreavviso";
     }
     void saveChecksInOrder()
     {
@@ -164,14 +174,14 @@ private slots:
             return box("Cognome")->text() + "@" + position();
         };
         ScreenFixture::click(screen, "cmdNuovo");
-        QCOMPARE(at("cmdAvanti"), QString("Uno@1"));        // a new card moves to the first
+        QCOMPARE(at("cmdAvanti"), QString("Uno@1"));   // a new card moves to the first
         ScreenFixture::click(screen, "cmdNuovo");
         QCOMPARE(at("cmdIndietro"), QString("Uno@1"));
-        QCOMPARE(at("cmdIndietro"), QString("Uno@1"));      // first card: nothing happens
+        QCOMPARE(at("cmdIndietro"), QString("Uno@1"));   // first card: nothing happens
         QCOMPARE(at("cmdAvanti"), QString("Due@2"));
         QCOMPARE(at("cmdUltimo"), QString("Tre@3"));
         box("Cognome")->setText("edited");
-        QCOMPARE(at("cmdAvanti"), QString("edited@3"));     // last card: nothing happens
+        QCOMPARE(at("cmdAvanti"), QString("edited@3"));   // last card: nothing happens
         QCOMPARE(at("cmdPrimo"), QString("Uno@1"));
         QVERIFY(Dialogs::Test::shown().isEmpty());
 
@@ -201,7 +211,7 @@ private slots:
     {
         ScreenFixture fx;
         QByteArray bad = minimalCard("Rossi", "Maria");
-        bad[119] = char(250);                  // Sesso: text[1] with a wild length byte
+        bad[119] = char(250);   // Sesso: text[1] with a wild length byte
         bad[120] = 'F';
         QFile f(fx.path("Dipendenti.pro"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -232,13 +242,13 @@ private slots:
         box("Rata")->clear();
         QTest::keyClicks(box("Rata"), "1.2-a,5");
         QCOMPARE(box("Rata")->text(), QString("12,5"));
-        QTest::keyClick(box("Rata"), Qt::Key_Return);      // last box: back to the first
+        QTest::keyClick(box("Rata"), Qt::Key_Return);   // last box: back to the first
         QCOMPARE(QApplication::focusWidget(), box("Cognome"));
         QCOMPARE(box("Rata")->text(), QString("12,50"));   // amount rule when left
         QTest::keyClick(box("Cognome"), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), box("Nome"));
 
-        box("Totale")->setText("1,2,3");                    // however the text got there
+        box("Totale")->setText("1,2,3");   // however the text got there
         box("Totale")->setFocus();
         box("Cognome")->setFocus();
         QCOMPARE(box("Totale")->text(), QString("0,00"));
@@ -286,9 +296,7 @@ private slots:
         for (QWidget *w : screen->findChildren<QWidget *>(QRegularExpression("^(txt|btn)")))
             QVERIFY2(inside.contains(QRect(w->mapTo(screen, QPoint()), w->size())), qPrintable(w->objectName()));
         const QList<QPair<const char *, QString>> longest = {
-            {"CodFisc", "MMMMMM88M88M888M"}, {"Iban", "IT88M8888888888888888888888"}, {"Carta", "8888888888888888888"},
-            {"Iva", "88888888888"}, {"Email", "mariagrazia.bevilacqua@example.it"}, {"DataNasc", "28/08/1988"},
-            {"Scadenza", "28/08/2028"}, {"Totale", "8888888888,8888"}, {"Cap", "88888"}, {"Preavviso", "888"}};
+            {"CodFisc", "MMMMMM88M88M888M"}, {"Iban", "IT88M8888888888888888888888"}, {"Carta", "8888888888888888888"}, {"Iva", "88888888888"}, {"Email", "mariagrazia.bevilacqua@example.it"}, {"DataNasc", "28/08/1988"}, {"Scadenza", "28/08/2028"}, {"Totale", "8888888888,8888"}, {"Cap", "88888"}, {"Preavviso", "888"}};
         for (const auto &[field, text] : longest) {
             QLineEdit *b = box(field);
             const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);

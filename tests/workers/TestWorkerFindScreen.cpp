@@ -30,7 +30,6 @@ QString line(const Find::LineBuilder &builder, const Record &r)
     return QString::fromLatin1(out);
 }
 
-
 // Picks the only line found for a surname in a worker find screen of the given mode.
 void findAndPick(const QString &mode, const QString &surname)
 {
@@ -57,8 +56,7 @@ struct StandIn {
     QString text(const char *box) { return ScreenFixture::child<QLineEdit>(&window, box)->text(); }
 };
 
-const Fields Rossi = {{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"CodFisc", "RSSMRA80A01H501U"}, {"Recapito", "333 1234567"},
-                      {"Codice", "Istruttore"}, {"Categoria", "B1"}, {"Scadenza", "10/06/2017"}, {"Preavviso", "10"}};
+const Fields Rossi = {{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"CodFisc", "RSSMRA80A01H501U"}, {"Recapito", "333 1234567"}, {"Codice", "Istruttore"}, {"Categoria", "B1"}, {"Scadenza", "10/06/2017"}, {"Preavviso", "10"}};
 }
 
 class TestWorkerFindScreen : public QObject
@@ -74,9 +72,7 @@ private slots:
         QCOMPARE(screen.objectName(), QString("TfrmTrovaIstruttori"));
         QCOMPARE(screen.windowTitle(), QString(" Trova lavoratori in archivio"));
         const QList<QPair<QString, QString>> boxes = {
-            {"txtCognome", "Cognome:"}, {"txtNome", "Nome:"}, {"txtCodice", "Mansione:"}, {"txtCategoria", "Categoria:"},
-            {"txtCodFisc", "Codice fiscale:"}, {"txtIva", "Partita IVA:"}, {"txtFamiliari", "Giorni e orari disponibilità:"},
-            {"txtProdotti", "Equipaggiamento assegnato:"}, {"txtAcquisto", "Tipo contratto:"}, {"txtNote", "Note:"}};
+            {"txtCognome", "Cognome:"}, {"txtNome", "Nome:"}, {"txtCodice", "Mansione:"}, {"txtCategoria", "Categoria:"}, {"txtCodFisc", "Codice fiscale:"}, {"txtIva", "Partita IVA:"}, {"txtFamiliari", "Giorni e orari disponibilità:"}, {"txtProdotti", "Equipaggiamento assegnato:"}, {"txtAcquisto", "Tipo contratto:"}, {"txtNote", "Note:"}};
         QStringList labels;
         for (QLabel *l : screen.findChildren<QLabel *>())
             if (l->buddy())
@@ -93,8 +89,7 @@ private slots:
 
     void resultLines()
     {
-        const Record r = worker(Rossi + Fields{{"Codice", "Istruttore di nuoto e fitness"}, {"Note", "turni serali"},
-                                               {"Totale", "1200,00"}, {"Rata", "100,00"}, {"Acquisto", "Tempo determinato"}});
+        const Record r = worker(Rossi + Fields{{"Codice", "Istruttore di nuoto e fitness"}, {"Note", "turni serali"}, {"Totale", "1200,00"}, {"Rata", "100,00"}, {"Acquisto", "Tempo determinato"}});
         QCOMPARE(line(WorkerFind::line(), r),
                  QString("Rossi Mario                 "
                          "  C.F. RSSMRA80A01H501U"
@@ -118,18 +113,30 @@ private slots:
         const int due = int(WorkerFind::Contract::Due), notDue = int(WorkerFind::Contract::NotDue),
                   unreadable = int(WorkerFind::Contract::Unreadable);
         // Today is 31/05/2017.
-        QTest::newRow("notice period starts today") << "10/06/2017" << "10" << due;
-        QTest::newRow("notice period starts tomorrow") << "10/06/2017" << "9" << notDue;
-        QTest::newRow("long expired") << "01/01/2015" << "0" << due;
-        QTest::newRow("no notice, expiry today") << "31/05/2017" << "0" << due;
-        QTest::newRow("no notice, expiry tomorrow") << "01/06/2017" << "0" << notDue;
-        QTest::newRow("short date form") << "10/6/17" << "10" << due;
-        QTest::newRow("negative notice") << "29/05/2017" << "-2" << due;
-        QTest::newRow("date that does not exist") << "31/02/2017" << "10" << unreadable;
-        QTest::newRow("not a date") << "giugno" << "10" << unreadable;
-        QTest::newRow("year zero") << "01/01/0000" << "0" << unreadable;
-        QTest::newRow("empty notice") << "10/06/2017" << "" << unreadable;
-        QTest::newRow("notice not a number") << "10/06/2017" << "1O" << unreadable;
+        QTest::newRow("notice period starts today") << "10/06/2017"
+                                                    << "10" << due;
+        QTest::newRow("notice period starts tomorrow") << "10/06/2017"
+                                                       << "9" << notDue;
+        QTest::newRow("long expired") << "01/01/2015"
+                                      << "0" << due;
+        QTest::newRow("no notice, expiry today") << "31/05/2017"
+                                                 << "0" << due;
+        QTest::newRow("no notice, expiry tomorrow") << "01/06/2017"
+                                                    << "0" << notDue;
+        QTest::newRow("short date form") << "10/6/17"
+                                         << "10" << due;
+        QTest::newRow("negative notice") << "29/05/2017"
+                                         << "-2" << due;
+        QTest::newRow("date that does not exist") << "31/02/2017"
+                                                  << "10" << unreadable;
+        QTest::newRow("not a date") << "giugno"
+                                    << "10" << unreadable;
+        QTest::newRow("year zero") << "01/01/0000"
+                                   << "0" << unreadable;
+        QTest::newRow("empty notice") << "10/06/2017"
+                                      << "" << unreadable;
+        QTest::newRow("notice not a number") << "10/06/2017"
+                                             << "1O" << unreadable;
     }
     void contractRule()
     {
@@ -181,9 +188,7 @@ private slots:
     void contractSummaryShowsTheType()
     {
         ScreenFixture fx(QDate(2017, 5, 31));
-        writeWorkers({worker({{"Cognome", "Della Valle Bonaccorsi"}, {"Nome", "Maria Antonietta"}, {"Recapito", "0212345678"},
-                              {"Scadenza", "01/06/2017"}, {"Preavviso", "5"}, {"Totale", "12000,00"},
-                              {"Rata", "1000,00"}, {"Acquisto", "Tempo determinato"}})});
+        writeWorkers({worker({{"Cognome", "Della Valle Bonaccorsi"}, {"Nome", "Maria Antonietta"}, {"Recapito", "0212345678"}, {"Scadenza", "01/06/2017"}, {"Preavviso", "5"}, {"Totale", "12000,00"}, {"Rata", "1000,00"}, {"Acquisto", "Tempo determinato"}})});
         SummaryScreen summary(WorkerFindScreen::contractsDue());
         summary.show();
         ScreenFixture::activate(&summary);

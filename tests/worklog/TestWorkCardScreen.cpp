@@ -89,9 +89,7 @@ private slots:
         ScreenFixture fx;
         QVERIFY(RecordFiles::write(fx.path("Dipendenti.pro"),
                                    {RecordFiles::make(WorkerRecord::layout(),
-                                                      {{"Cognome", "Verdi"}, {"Nome", "Anna"}, {"CodFisc", "VRDNNA80A41H501X"},
-                                                       {"Recapito", "333 1234567"}, {"Codice", "Cuoca"},
-                                                       {"Categoria", "Operaia"}, {"Note", "non importata"}})}));
+                                                      {{"Cognome", "Verdi"}, {"Nome", "Anna"}, {"CodFisc", "VRDNNA80A41H501X"}, {"Recapito", "333 1234567"}, {"Codice", "Cuoca"}, {"Categoria", "Operaia"}, {"Note", "non importata"}})}));
         openYear(fx);
         box("Note")->setText("mia nota");
         QTimer::singleShot(0, [] {
@@ -120,10 +118,22 @@ private slots:
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("payAfter");
         QTest::addColumn<QString>("total");
-        QTest::newRow("4,5 hours") << QStringList{"08", "00", "12", "30"} << "10" << "4,5" << "10,00" << "45,00";
-        QTest::newRow("equal times") << QStringList{"08", "00", "08", "00"} << "99" << "0" << "99,00" << "0,00";
-        QTest::newRow("pay not a number") << QStringList{"08", "00", "12", "00"} << "1,2,3" << "0" << "0,00" << "0,00";
-        QTest::newRow("latest end") << QStringList{"00", "00", "23", "59"} << "1" << "23,98" << "1,00" << "23,98";
+        QTest::newRow("4,5 hours") << QStringList{"08", "00", "12", "30"} << "10"
+                                   << "4,5"
+                                   << "10,00"
+                                   << "45,00";
+        QTest::newRow("equal times") << QStringList{"08", "00", "08", "00"} << "99"
+                                     << "0"
+                                     << "99,00"
+                                     << "0,00";
+        QTest::newRow("pay not a number") << QStringList{"08", "00", "12", "00"} << "1,2,3"
+                                          << "0"
+                                          << "0,00"
+                                          << "0,00";
+        QTest::newRow("latest end") << QStringList{"00", "00", "23", "59"} << "1"
+                                    << "23,98"
+                                    << "1,00"
+                                    << "23,98";
     }
     void computations()
     {
@@ -207,7 +217,8 @@ private slots:
         ScreenFixture::click(screen, "cmdSalva");
         QCOMPARE(Dialogs::Test::shown().size(), 1);
         QCOMPARE(Dialogs::Test::last().text, QString("La scheda corrente è stata inserita in archivio."));
-        QCOMPARE(fx.fileBytes("2017.lav").mid(272, 11), QByteArray("\x0a" "31/12/2016"));
+        QCOMPARE(fx.fileBytes("2017.lav").mid(272, 11), QByteArray("\x0a"
+                                                                   "31/12/2016"));
         ScreenFixture::click(screen, "cmdNuovo");
         QVERIFY(note->text().isEmpty());
     }
@@ -218,7 +229,7 @@ private slots:
         openYear(fx);
         ScreenFixture::activate(screen);
         time("DaOre")->setFocus();
-        QTest::keyClicks(time("DaOre"), "12");          // nothing typed: chosen from the list,
+        QTest::keyClicks(time("DaOre"), "12");   // nothing typed: chosen from the list,
         QCOMPARE(time("DaOre")->currentText(), QString("00"));
         QTest::keyClick(time("DaOre"), Qt::Key_Down);   // by keyboard too
         QCOMPARE(time("DaOre")->currentText(), QString("01"));

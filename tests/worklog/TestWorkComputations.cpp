@@ -20,18 +20,29 @@ private slots:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("totOre");
         // The box held "7" before each computation.
-        QTest::newRow("08:00-12:30") << "08:00" << "12:30" << int(Hours::Computed) << "4,5";
-        QTest::newRow("09:00-17:20") << "09:00" << "17:20" << int(Hours::Computed) << "8,33";
-        QTest::newRow("equal times") << "10:15" << "10:15" << int(Hours::Computed) << "0";
-        QTest::newRow("whole day") << "00:00" << "23:59" << int(Hours::Computed) << "23,98";
-        QTest::newRow("one minute rounds up") << "00:01" << "00:02" << int(Hours::Computed) << "0,02";
-        QTest::newRow("20 minutes") << "07:40" << "08:00" << int(Hours::Computed) << "0,33";
-        QTest::newRow("start after end") << "13:00" << "12:59" << int(Hours::StartAfterEnd) << "7";
+        QTest::newRow("08:00-12:30") << "08:00"
+                                     << "12:30" << int(Hours::Computed) << "4,5";
+        QTest::newRow("09:00-17:20") << "09:00"
+                                     << "17:20" << int(Hours::Computed) << "8,33";
+        QTest::newRow("equal times") << "10:15"
+                                     << "10:15" << int(Hours::Computed) << "0";
+        QTest::newRow("whole day") << "00:00"
+                                   << "23:59" << int(Hours::Computed) << "23,98";
+        QTest::newRow("one minute rounds up") << "00:01"
+                                              << "00:02" << int(Hours::Computed) << "0,02";
+        QTest::newRow("20 minutes") << "07:40"
+                                    << "08:00" << int(Hours::Computed) << "0,33";
+        QTest::newRow("start after end") << "13:00"
+                                         << "12:59" << int(Hours::StartAfterEnd) << "7";
         // Loaded from a damaged card: the order test is on the texts, as they stand.
-        QTest::newRow("one-digit hour sorts by text") << "9:00" << "10:00" << int(Hours::StartAfterEnd) << "7";
-        QTest::newRow("empty start hour") << ":00" << "10:00" << int(Hours::StartAfterEnd) << "7";
-        QTest::newRow("hour 24") << "08:00" << "24:00" << int(Hours::InvalidTime) << "7";
-        QTest::newRow("minute 60") << "08:00" << "08:60" << int(Hours::InvalidTime) << "7";
+        QTest::newRow("one-digit hour sorts by text") << "9:00"
+                                                      << "10:00" << int(Hours::StartAfterEnd) << "7";
+        QTest::newRow("empty start hour") << ":00"
+                                          << "10:00" << int(Hours::StartAfterEnd) << "7";
+        QTest::newRow("hour 24") << "08:00"
+                                 << "24:00" << int(Hours::InvalidTime) << "7";
+        QTest::newRow("minute 60") << "08:00"
+                                   << "08:60" << int(Hours::InvalidTime) << "7";
     }
     void hours()
     {
@@ -55,28 +66,61 @@ private slots:
         QTest::addColumn<bool>("warned");
         QTest::addColumn<QString>("focus");
 
-        QTest::newRow("4,5 h at 10") << "08:00" << "12:30" << "0" << "10"
+        QTest::newRow("4,5 h at 10") << "08:00"
+                                     << "12:30"
+                                     << "0"
+                                     << "10"
                                      << QStringList{"4,5", "10,00", "45,00"} << false << "";
-        QTest::newRow("8,33 h at 12,50") << "09:00" << "17:20" << "0" << "12,50"
+        QTest::newRow("8,33 h at 12,50") << "09:00"
+                                         << "17:20"
+                                         << "0"
+                                         << "12,50"
                                          << QStringList{"8,33", "12,50", "104,13"} << false << "";
-        QTest::newRow("equal times") << "08:00" << "08:00" << "3" << "12,5"
+        QTest::newRow("equal times") << "08:00"
+                                     << "08:00"
+                                     << "3"
+                                     << "12,5"
                                      << QStringList{"0", "12,50", "0,00"} << false << "";
         // The total takes the pay as typed; the pay is rounded on its own afterwards.
-        QTest::newRow("pay typed with three decimals") << "09:00" << "17:20" << "0" << "12,504"
+        QTest::newRow("pay typed with three decimals") << "09:00"
+                                                       << "17:20"
+                                                       << "0"
+                                                       << "12,504"
                                                        << QStringList{"8,33", "12,50", "104,16"} << false << "";
-        QTest::newRow("10,555 rounds down") << "08:00" << "12:30" << "0" << "10,555"
+        QTest::newRow("10,555 rounds down") << "08:00"
+                                            << "12:30"
+                                            << "0"
+                                            << "10,555"
                                             << QStringList{"4,5", "10,55", "47,50"} << false << "";
-        QTest::newRow("empty pay resets") << "08:00" << "12:30" << "0" << ""
+        QTest::newRow("empty pay resets") << "08:00"
+                                          << "12:30"
+                                          << "0"
+                                          << ""
                                           << QStringList{"0", "0,00", "0,00"} << false << "txtTotOre";
-        QTest::newRow("pay with a point resets") << "08:00" << "12:30" << "0" << "10.5"
+        QTest::newRow("pay with a point resets") << "08:00"
+                                                 << "12:30"
+                                                 << "0"
+                                                 << "10.5"
                                                  << QStringList{"0", "0,00", "0,00"} << false << "txtTotOre";
-        QTest::newRow("wrong order goes on with old hours") << "13:00" << "12:59" << "2" << "10"
+        QTest::newRow("wrong order goes on with old hours") << "13:00"
+                                                            << "12:59"
+                                                            << "2"
+                                                            << "10"
                                                             << QStringList{"2", "10,00", "20,00"} << true << "txtDaOre";
-        QTest::newRow("wrong order, empty hours count as 0") << "13:00" << "12:59" << " " << "10"
+        QTest::newRow("wrong order, empty hours count as 0") << "13:00"
+                                                             << "12:59"
+                                                             << " "
+                                                             << "10"
                                                              << QStringList{"0", "10,00", "0,00"} << true << "txtDaOre";
-        QTest::newRow("wrong order, unreadable hours reset") << "13:00" << "12:59" << "x" << "10"
+        QTest::newRow("wrong order, unreadable hours reset") << "13:00"
+                                                             << "12:59"
+                                                             << "x"
+                                                             << "10"
                                                              << QStringList{"0", "0,00", "0,00"} << true << "txtTotOre";
-        QTest::newRow("no time of day resets") << "08:00" << "24:00" << "1" << "10"
+        QTest::newRow("no time of day resets") << "08:00"
+                                               << "24:00"
+                                               << "1"
+                                               << "10"
                                                << QStringList{"0", "0,00", "0,00"} << false << "txtTotOre";
     }
     void totalDue()
@@ -100,11 +144,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("empty") << "" << "0,00";
-        QTest::newRow("7,5") << "7,5" << "7,50";
-        QTest::newRow("3") << "3" << "3,00";
-        QTest::newRow("10,555") << "10,555" << "10,55";
-        QTest::newRow("unreadable") << "1,2,3" << "0,00";
+        QTest::newRow("empty") << ""
+                               << "0,00";
+        QTest::newRow("7,5") << "7,5"
+                             << "7,50";
+        QTest::newRow("3") << "3"
+                           << "3,00";
+        QTest::newRow("10,555") << "10,555"
+                                << "10,55";
+        QTest::newRow("unreadable") << "1,2,3"
+                                    << "0,00";
     }
     void payOnLeave()
     {
@@ -121,15 +170,19 @@ private slots:
         const QString need = QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare ");
         QTest::newRow("all empty: the date first")
             << QStringList{"", "", "", "", "", "00:00", "00:00"}
-            << need + "la data della prestazione lavorativa." << "txtData";
+            << need + "la data della prestazione lavorativa."
+            << "txtData";
         QTest::newRow("surname of blanks")
             << QStringList{"01/02/2017", "   ", "", "", "", "00:00", "00:00"}
-            << need + "il cognome del lavoratore." << "txtCognome";
+            << need + "il cognome del lavoratore."
+            << "txtCognome";
         QTest::newRow("name") << QStringList{"01/02/2017", "Rossi", "", "", "", "00:00", "00:00"}
-                              << need + "il nome del lavoratore." << "txtNome";
+                              << need + "il nome del lavoratore."
+                              << "txtNome";
         QTest::newRow("codice fiscale")
             << QStringList{"01/02/2017", "Rossi", "Mario", "", "", "00:00", "00:00"}
-            << need + "il codice fiscale del lavoratore." << "txtCodFisc";
+            << need + "il codice fiscale del lavoratore."
+            << "txtCodFisc";
         QTest::newRow("activity")
             << QStringList{"01/02/2017", "Rossi", "Mario", "RSSMRA", "", "13:00", "12:59"}
             << need + QString::fromUtf8("l'attività svolta dal lavoratore.") << "txtAttivita";
@@ -137,7 +190,8 @@ private slots:
             << QStringList{"01/02/2017", "Rossi", "Mario", "RSSMRA", "Pulizia", "13:00", "12:59"}
             << Order << "txtDaOre";
         QTest::newRow("complete") << QStringList{"01/02/2017", "Rossi", "Mario", "RSSMRA", "Pulizia", "08:00", "12:00"}
-                                  << "" << "";
+                                  << ""
+                                  << "";
     }
     void saveChecks()
     {

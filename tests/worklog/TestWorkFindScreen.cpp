@@ -21,13 +21,10 @@ Record project(const Fields &f) { return RecordFiles::make(ProjectRecord::layout
 QList<Record> works()
 {
     return {
-        work({{"Attivita", "Pulizia sala"}, {"Data", "02/03/2017"}, {"Cognome", "Rossi"}, {"Nome", "Mario"},
-              {"CodFisc", "RSSMRA80A01H501U"}, {"Recapito", "333"}, {"TotDovuto", "45,00"}, {"Incompleto", "S\u00ec"}}),
+        work({{"Attivita", "Pulizia sala"}, {"Data", "02/03/2017"}, {"Cognome", "Rossi"}, {"Nome", "Mario"}, {"CodFisc", "RSSMRA80A01H501U"}, {"Recapito", "333"}, {"TotDovuto", "45,00"}, {"Incompleto", "S\u00ec"}}),
         work({{"Attivita", QString(50, 'a')}, {"Data", "05/04/2017"}, {"Cognome", "Grossi"}, {"Incompleto", "No"}}),
-        work({{"Attivita", "Custodia"}, {"Data", "09/03/2017"}, {"Cognome", "Bianchi"}, {"Incompleto", ""},
-              {"Note", "prima"}}),
-        work({{"Attivita", "Custodia"}, {"Data", "09/03/2017"}, {"Cognome", "Bianchi"}, {"Incompleto", "S\u00ec"},
-              {"Note", "seconda"}}),
+        work({{"Attivita", "Custodia"}, {"Data", "09/03/2017"}, {"Cognome", "Bianchi"}, {"Incompleto", ""}, {"Note", "prima"}}),
+        work({{"Attivita", "Custodia"}, {"Data", "09/03/2017"}, {"Cognome", "Bianchi"}, {"Incompleto", "S\u00ec"}, {"Note", "seconda"}}),
     };
 }
 

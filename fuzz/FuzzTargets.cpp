@@ -13,7 +13,7 @@
 #include "projects/ProjectRtf.h"
 #include "settings/Crypt.h"
 #include "settings/IniText.h"
-#include "shell/ArchiveKinds.h"
+#include "catalog/ArchiveKinds.h"
 #include "workers/WorkerRecord.h"
 
 #include <QDate>

@@ -6,7 +6,7 @@
 #include "checks/CodFiscCheck.h"
 #include "checks/IbanCheck.h"
 #include "checks/PartitaIvaCheck.h"
-#include "shell/ArchiveKinds.h"
+#include "catalog/ArchiveKinds.h"
 
 #include "compensation/MonthlyStats.h"
 #include "compensation/PaySummary.h"
@@ -23,7 +23,7 @@
 #include "settings/FolderLock.h"
 #include "settings/ProgramFolder.h"
 #include "settings/ProgramVersion.h"
-#include "shell/SearchEverywhere.h"
+#include "catalog/SearchEverywhere.h"
 #include "shifts/DailyShiftRecord.h"
 #include "shifts/ShiftFind.h"
 #include "shifts/WeeklyShiftRecord.h"

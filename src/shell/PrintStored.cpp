@@ -3,7 +3,7 @@
 #include "archive/ArchiveFile.h"
 #include "archive/CardScreen.h"
 #include "output/CardPrint.h"
-#include "shell/ArchiveKinds.h"
+#include "catalog/ArchiveKinds.h"
 #include "shell/ScreenRegistry.h"
 #include "workers/WorkerCardScreen.h"
 

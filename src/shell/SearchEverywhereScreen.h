@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/SearchEverywhere.h"
+#include "catalog/SearchEverywhere.h"
 
 #include <QDialog>
 

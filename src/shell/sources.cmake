@@ -15,6 +15,5 @@ list(APPEND VELTARO_UI_SOURCES
 )
 list(APPEND VELTARO_CORE_SOURCES
   shell/HelpTopics.cpp
-  shell/ArchiveKinds.cpp
-  shell/SearchEverywhere.cpp
+  catalog/ArchiveKinds.cpp
 )

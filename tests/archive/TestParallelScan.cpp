@@ -3,7 +3,7 @@
 #include "support/RecordFiles.h"
 
 #include "archive/ArchiveScan.h"
-#include "shell/ArchiveKinds.h"
+#include "catalog/ArchiveKinds.h"
 #include "worklog/WorkRecord.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell/SearchEverywhere.h"
+#include "catalog/SearchEverywhere.h"
 #include "cli/Cli.h"
 #include "framework/Clock.h"
 #include "projects/ProjectRecord.h"

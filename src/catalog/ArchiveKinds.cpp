@@ -1,4 +1,4 @@
-#include "shell/ArchiveKinds.h"
+#include "catalog/ArchiveKinds.h"
 
 #include "projects/ProjectRecord.h"
 #include "schedules/ScheduleRecord.h"

@@ -1,4 +1,4 @@
-#include "shell/SearchEverywhere.h"
+#include "catalog/SearchEverywhere.h"
 
 #include "archive/ArchiveScan.h"
 #include "archive/TextCodec.h"
@@ -6,7 +6,7 @@
 #include "projects/ProjectRecord.h"
 #include "schedules/ScheduleFind.h"
 #include "schedules/ScheduleRecord.h"
-#include "shell/ArchiveKinds.h"
+#include "catalog/ArchiveKinds.h"
 #include "shifts/DailyShiftRecord.h"
 #include "shifts/ShiftFind.h"
 #include "shifts/WeeklyShiftRecord.h"

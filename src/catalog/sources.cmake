@@ -1,0 +1,4 @@
+list(APPEND VELTARO_CORE_SOURCES
+  catalog/ArchiveKinds.cpp
+  catalog/SearchEverywhere.cpp
+)

@@ -1,0 +1,2 @@
+veltaro_test(test_search_everywhere ${CMAKE_CURRENT_LIST_DIR}/TestSearchEverywhere.cpp)
+target_link_libraries(test_search_everywhere PRIVATE veltaro_cli_lib)

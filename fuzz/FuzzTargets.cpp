@@ -345,13 +345,13 @@ int fuzzEscaping(const uint8_t *data, size_t size)
     require(back.mid(at + label.size(), expected.size()) == expected);
     require(back.mid(at + label.size() + expected.size(), 1) == QString(QChar(0xFFFF)));
 
-    const SheetExport::Sheet &sheet = SheetExport::workers();
+    const SheetWriter::Sheet &sheet = SheetExport::workers();
     const int columns = int(sheet.columns.size());
-    SheetExport::Grid grid(columns);
+    SheetWriter::Grid grid(columns);
     const QList<QByteArray> cells = parts(data, size, columns);
     for (const QByteArray &c : cells)
         grid.appendCell(c);
-    require(readSheetRow(SheetExport::document(sheet, grid)) == cells);
+    require(readSheetRow(SheetWriter::document(sheet, grid)) == cells);
     return 0;
 }
 

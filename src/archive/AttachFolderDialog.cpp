@@ -1,12 +1,12 @@
 #include "archive/AttachFolderDialog.h"
 
-#include "archive/FindScreen.h"
+#include "archive/CardScreen.h"
+#include "framework/DialogFrame.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/Documents.h"
 #include "framework/Routines.h"
 #include "framework/WorkWindow.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@ struct Owner {
     const char *tag;
     const char *screen;
 };
-// Which card screen each tag writes back to.
+// The module tag of each card screen.
 constexpr Owner Owners[] = {
     {"istruttori", "TfrmIstruttori"},
     {"orari", "TfrmOrari"},
@@ -38,23 +38,6 @@ QString slotName(const char *kind, int slot)
 }
 
 const char *const Ordinal[] = {"", "1°", "2°", "3°"};
-
-// The screen a tag names: the caller when it is that screen, else the one alive by that name.
-QWidget *ownerOf(const QString &tag, QWidget *caller)
-{
-    QString name;
-    for (const Owner &o : Owners)
-        if (tag == QLatin1String(o.tag))
-            name = QLatin1String(o.screen);
-    if (name.isEmpty())
-        return nullptr;
-    if (caller && caller->window()->objectName() == name)
-        return caller->window();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
-}
 
 }
 
@@ -153,15 +136,15 @@ QString AttachFolderDialog::tagFor(const QString &screenName)
     return QString();
 }
 
-void AttachFolderDialog::open(QWidget *screen, const QString &tag)
+void AttachFolderDialog::open(CardScreen *screen, const QString &tag)
 {
     auto *d = new AttachFolderDialog(screen);
     d->m_memory->setText(tag);
+    d->m_owner = screen;
+    const QVector<CardScreen::Attachment> attached = screen->attachments();
     for (int slot = 1; slot <= 3; ++slot) {
-        if (auto *l = screen->findChild<QLabel *>(slotName("lblFile", slot)))
-            d->path(slot)->setText(Routines::trimmed(l->text()));
-        if (auto *l = screen->findChild<QLabel *>(slotName("lblDesc", slot)))
-            d->description(slot)->setText(Routines::trimmed(l->text()));
+        d->path(slot)->setText(attached.value(slot - 1).file);
+        d->description(slot)->setText(attached.value(slot - 1).description);
         d->path(slot)->setCursorPosition(0);
         d->description(slot)->setCursorPosition(0);
     }
@@ -187,14 +170,12 @@ void AttachFolderDialog::openFile(int slot)
 
 void AttachFolderDialog::apply()
 {
-    QWidget *screen = ownerOf(m_memory->text().trimmed(), parentWidget());
-    if (!screen)
+    // A screen that is not a module's card has nowhere to keep them: the dialog stays open.
+    if (!m_owner || Routines::trimmed(m_memory->text()).isEmpty())
         return;
-    for (int slot = 1; slot <= 3; ++slot) {
-        if (auto *l = screen->findChild<QLabel *>(slotName("lblFile", slot)))
-            l->setText(Routines::trimmed(path(slot)->text()));
-        if (auto *l = screen->findChild<QLabel *>(slotName("lblDesc", slot)))
-            l->setText(Routines::trimmed(description(slot)->text()));
-    }
+    QVector<CardScreen::Attachment> attached;
+    for (int slot = 1; slot <= 3; ++slot)
+        attached.append({path(slot)->text(), description(slot)->text()});
+    m_owner->setAttachments(attached);
     accept();
 }

@@ -1,20 +1,21 @@
 #pragma once
 #include <QDialog>
 
+class CardScreen;
 class QLabel;
 class QLineEdit;
 
 // Up to three files referred to by the current card, each with a description. The dialog
-// edits copies; "Applica e chiudi" writes them back into the hidden labels of the screen
-// named by the tag in lblMemory, and the card's Save stores them.
+// edits copies; "Applica e chiudi" hands them back to the card screen that opened it, and
+// the card's Save stores them. lblMemory shows the screen's module tag.
 class AttachFolderDialog : public QDialog
 {
     Q_OBJECT
 public:
     explicit AttachFolderDialog(QWidget *parent = nullptr);
 
-    // Opens the dialog on the card that screen shows, for the given module tag.
-    static void open(QWidget *screen, const QString &tag);
+    // Opens the dialog on the card the screen shows; tag is the screen's module tag.
+    static void open(CardScreen *screen, const QString &tag);
     // The module tag of a card screen, by its objectName; empty for any other screen.
     static QString tagFor(const QString &screenName);
 
@@ -26,4 +27,5 @@ private:
     QLineEdit *description(int slot) const;
 
     QLabel *m_memory;
+    CardScreen *m_owner = nullptr;
 };

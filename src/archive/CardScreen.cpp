@@ -3,6 +3,7 @@
 #include "archive/ArchiveFile.h"
 #include "archive/AttachFolderDialog.h"
 #include "framework/Dialogs.h"
+#include "framework/Routines.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -234,6 +235,41 @@ void CardScreen::createAttachmentLabels(QWidget *parent)
             l->setObjectName(QStringLiteral("lbl%1%2").arg(QLatin1String(kind)).arg(i, 2, 10, QLatin1Char('0')));
             l->hide();
         }
+}
+
+QVector<CardScreen::Attachment> CardScreen::attachments() const
+{
+    QVector<Attachment> all;
+    for (int slot = 1; slot <= 3; ++slot) {
+        const QString nn = QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0'));
+        const auto *file = findChild<QLabel *>(QStringLiteral("lblFile") + nn);
+        const auto *description = findChild<QLabel *>(QStringLiteral("lblDesc") + nn);
+        all.append({file ? Routines::trimmed(file->text()) : QString(),
+                    description ? Routines::trimmed(description->text()) : QString()});
+    }
+    return all;
+}
+
+void CardScreen::setAttachments(const QVector<Attachment> &attachments)
+{
+    for (int slot = 1; slot <= 3 && slot <= attachments.size(); ++slot) {
+        const QString nn = QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0'));
+        if (auto *file = findChild<QLabel *>(QStringLiteral("lblFile") + nn))
+            file->setText(Routines::trimmed(attachments.at(slot - 1).file));
+        if (auto *description = findChild<QLabel *>(QStringLiteral("lblDesc") + nn))
+            description->setText(Routines::trimmed(attachments.at(slot - 1).description));
+    }
+}
+
+QWidget *CardScreen::fieldBox(const QString &field) const
+{
+    return findChild<QWidget *>(QStringLiteral("txt") + field);
+}
+
+QString CardScreen::controlText(const QString &objectName) const
+{
+    const QWidget *w = findChild<QWidget *>(objectName);
+    return w ? WidgetText::get(w) : QString();
 }
 
 void CardScreen::bindFields()

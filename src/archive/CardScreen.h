@@ -27,6 +27,18 @@ public:
     void loadCard(qint64 n, const Record &record);
     // The archive this screen works on.
     virtual QString archivePath() const = 0;
+    // The card's three attachments (held in its hidden labels lblFile01..03, lblDesc01..03
+    // until Save stores them).
+    struct Attachment {
+        QString file;
+        QString description;
+    };
+    QVector<Attachment> attachments() const;
+    void setAttachments(const QVector<Attachment> &attachments);
+    // The box a field is edited in ("txt" + field), null when the card shows no such field.
+    QWidget *fieldBox(const QString &field) const;
+    // The text of one of the card's own controls, by its objectName: what a printed card shows.
+    QString controlText(const QString &objectName) const;
 
     // Commands that rooms above the archive lend to every card screen (the export, the card
     // prints): for a screen and a command name, its action, or none when it is not theirs.

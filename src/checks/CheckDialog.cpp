@@ -7,8 +7,6 @@
 #include "framework/BoxBehaviour.h"
 #include "framework/Dialogs.h"
 #include "framework/Routines.h"
-#include "workers/WorkerCardScreen.h"
-#include "worklog/WorkCardScreen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,15 +116,6 @@ void openTaxCode(QWidget *owner, const QString &code)
         open(CheckDialog::Kind::PartitaIva, owner, code);
     else
         open(CheckDialog::Kind::CodiceFiscale, owner, code);
-}
-
-void install()
-{
-    WorkerCardScreen::openTaxCodeCheck = &openTaxCode;
-    WorkerCardScreen::openVatCheck = [](QWidget *owner, const QString &text) { open(CheckDialog::Kind::PartitaIva, owner, text); };
-    WorkerCardScreen::openIbanCheck = [](QWidget *owner, const QString &text) { open(CheckDialog::Kind::Iban, owner, text); };
-    WorkerCardScreen::openCardCheck = [](QWidget *owner, const QString &text) { open(CheckDialog::Kind::CardNumber, owner, text); };
-    WorkCardScreen::openTaxCodeCheck = &openTaxCode;
 }
 
 }

@@ -53,6 +53,4 @@ namespace CheckDialogs {
 void open(CheckDialog::Kind kind, QWidget *owner, const QString &text);
 // The codice fiscale command of the cards: a code made only of digits is a partita IVA.
 void openTaxCode(QWidget *owner, const QString &trimmedCode);
-// Connects the worker card's check buttons.
-void install();
 }

@@ -1059,7 +1059,7 @@ int esporta(const QStringList &rawArgs, Io &io)
     if (args.positional.size() != 1)
         return usageError(io, self, QStringLiteral("indicare un solo archivio"));
     const QString path = args.positional.first();
-    const SheetExport::Sheet *sheet = SheetExport::forArchive(path);
+    const SheetWriter::Sheet *sheet = SheetExport::forArchive(path);
     if (!sheet)
         return usageError(io, self, QStringLiteral("archivio senza esportazione: %1").arg(path));
     int code = 0;
@@ -1070,7 +1070,7 @@ int esporta(const QStringList &rawArgs, Io &io)
     const QString target = args.has(QStringLiteral("file"))
                                ? args.value(QStringLiteral("file"))
                                : QFileInfo(path).absolutePath() + QLatin1Char('/') + sheet->fileName;
-    const SheetExport::Export done = SheetExport::exportArchive(*sheet, path, target);
+    const SheetWriter::Export done = SheetWriter::exportArchive(*sheet, path, target);
     if (!done.readOk)
         return readError(io, self, done.error);
     if (!done.written) {

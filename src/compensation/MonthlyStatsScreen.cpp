@@ -113,7 +113,7 @@ QWidget *MonthlyStatsScreen::buildYearPanel()
     QToolButton *exit = Pictures::command(panel, QStringLiteral("imgEsci"), QStringLiteral("Esci"), QStringLiteral("X"), Red);
     foot->addWidget(exit);
     v->addLayout(foot);
-    m_file = hiddenLabel(panel, QStringLiteral("lblFile"));
+    m_pathShown = hiddenLabel(panel, QStringLiteral("lblFile"));
 
     Box::setup(m_anno, {.keys = Box::Keys::Digits});
     Box::highlight(m_anno);
@@ -221,14 +221,15 @@ void MonthlyStatsScreen::openChart()
         m_anno->setFocus();
         return;
     }
-    m_file->setText(ProgramFolder::file(WorkRecord::fileName(anno)));
+    const QString log = ProgramFolder::file(WorkRecord::fileName(anno));
+    m_pathShown->setText(log);   // shown to automation, never read back
     m_titolo->setText(MonthlyStats::title(anno));
     m_shownYear = anno;
     for (QLabel *month : m_months)
         month->setText(QStringLiteral("0"));
 
     const MonthlyStats::Stats stats =
-        BusyCursor::during([&] { return MonthlyStats::compute(Routines::trimmed(m_file->text()), anno); });
+        BusyCursor::during([&] { return MonthlyStats::compute(log, anno); });
     if (!stats.readOk) {
         // A chart of a log read in part would show wrong totals as if they were right.
         Dialogs::notice(this, PaySummary::archiveNotice());

@@ -31,7 +31,7 @@ private:
     QWidget *m_yearPanel;
     QWidget *m_chartPanel;
     QLineEdit *m_anno;
-    QLabel *m_file;
+    QLabel *m_pathShown;
     QLabel *m_titolo;
     QString m_shownYear;   // the year of the chart on view
     std::array<QLabel *, 12> m_months{};

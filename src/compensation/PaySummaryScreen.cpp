@@ -1,6 +1,6 @@
 #include "compensation/PaySummaryScreen.h"
 
-#include "archive/FindScreen.h"
+#include "framework/DialogFrame.h"
 #include "archive/ResultList.h"
 #include "compensation/PaySummary.h"
 #include "framework/BoxBehaviour.h"

@@ -95,14 +95,14 @@ PaySummarySetupScreen::PaySummarySetupScreen(QWidget *parent)
 
     auto *workerCaption = new QLabel(QStringLiteral("Codice fiscale lavoratore:"), form);
     grid->addWidget(workerCaption, 1, 0, Qt::AlignRight);
-    m_tipologia = new QLineEdit(form);
-    workerCaption->setBuddy(m_tipologia);
-    m_tipologia->setObjectName(QStringLiteral("txtTipologia"));
-    m_tipologia->setMaxLength(16);
-    m_tipologia->setFixedWidth(230);
+    m_taxCodeFilter = new QLineEdit(form);
+    workerCaption->setBuddy(m_taxCodeFilter);
+    m_taxCodeFilter->setObjectName(QStringLiteral("txtTipologia"));
+    m_taxCodeFilter->setMaxLength(16);
+    m_taxCodeFilter->setFixedWidth(230);
     auto *worker = new QHBoxLayout;
     worker->setSpacing(10);
-    worker->addWidget(m_tipologia);
+    worker->addWidget(m_taxCodeFilter);
     auto *import = new QPushButton(QStringLiteral("Importa dall'anagrafica lavoratori..."), form);
     import->setObjectName(QStringLiteral("impCodFisc"));
     import->setFocusPolicy(Qt::TabFocus);
@@ -173,15 +173,15 @@ PaySummarySetupScreen::PaySummarySetupScreen(QWidget *parent)
 
     m_dataInizio = hiddenLabel(content(), "lblDataInizio");
     m_dataFine = hiddenLabel(content(), "lblDataFine");
-    m_file = hiddenLabel(content(), "lblFile");
+    m_pathShown = hiddenLabel(content(), "lblFile");
     createHintLine(QString());
 
     Box::setup(m_anno, {.keys = Box::Keys::Digits});
-    Box::setup(m_tipologia, {.capitals = true});
+    Box::setup(m_taxCodeFilter, {.capitals = true});
     Box::highlight(m_anno);
-    Box::highlight(m_tipologia);
-    Box::enterTo(m_anno, m_tipologia);
-    Box::enterTo(m_tipologia, m_giornoInizio);
+    Box::highlight(m_taxCodeFilter);
+    Box::enterTo(m_anno, m_taxCodeFilter);
+    Box::enterTo(m_taxCodeFilter, m_giornoInizio);
     // On through the interval to the command, which Enter then presses.
     Box::enterTo(m_giornoInizio, m_meseInizio);
     Box::enterTo(m_meseInizio, m_giornoFine);
@@ -190,7 +190,12 @@ PaySummarySetupScreen::PaySummarySetupScreen(QWidget *parent)
     // Both interval dates lie in the year typed.
     connect(m_anno, &QLineEdit::textChanged, this, &PaySummarySetupScreen::followYear);
     connect(import, &QPushButton::clicked, this,
-            [this] { WorkerFindScreen::open(this, QStringLiteral("riep_pagamenti")); });
+            [this] {
+                WorkerFindScreen::open(this, QStringLiteral("riep_pagamenti"), [this](const Record &worker, qint64) {
+                    m_taxCodeFilter->setText(worker.get(QStringLiteral("CodFisc")));
+                    m_taxCodeFilter->setCursorPosition(0);
+                });
+            });
     connect(show, &QPushButton::pressed, this, [this] {
         m_attendere->show();
         m_attendere->repaint();
@@ -206,11 +211,11 @@ void PaySummarySetupScreen::showEvent(QShowEvent *event)
         return;
     for (QComboBox *c : {m_giornoInizio, m_meseInizio, m_giornoFine, m_meseFine})
         c->setCurrentIndex(-1);
-    m_tipologia->clear();
+    m_taxCodeFilter->clear();
     m_anno->setText(QString::number(Clock::today().year()).rightJustified(4, QLatin1Char('0')));
     followYear();
     m_attendere->hide();
-    m_tipologia->setFocus();
+    m_taxCodeFilter->setFocus();
 }
 
 void PaySummarySetupScreen::followYear()
@@ -242,9 +247,10 @@ void PaySummarySetupScreen::showSummary()
                 w->setFocus();
         return;
     }
-    m_file->setText(ProgramFolder::file(checked.fileName));
+    const QString log = ProgramFolder::file(checked.fileName);
+    m_pathShown->setText(log);   // shown to automation, never read back
 
-    PaySummaryScreen summary({Routines::trimmed(m_file->text()), m_tipologia->text(), m_dataInizio->text(),
+    PaySummaryScreen summary({log, m_taxCodeFilter->text(), m_dataInizio->text(),
                               m_dataFine->text(), checked.start, checked.end},
                              this);
     summary.exec();

@@ -22,9 +22,9 @@ private:
     void followYear();
 
     QLineEdit *m_anno;
-    QLineEdit *m_tipologia;
+    QLineEdit *m_taxCodeFilter;
     QComboBox *m_giornoInizio, *m_meseInizio, *m_giornoFine, *m_meseFine;
     QLabel *m_annoInizio, *m_annoFine;
-    QLabel *m_dataInizio, *m_dataFine, *m_file;
+    QLabel *m_dataInizio, *m_dataFine, *m_pathShown;
     QLabel *m_attendere;
 };

@@ -15,6 +15,7 @@ list(APPEND VELTARO_UI_SOURCES
   framework/ProgramFormats.cpp
   framework/WrappedLineEdit.cpp
   framework/CalendarDialog.cpp
+  framework/DialogFrame.cpp
 )
 list(APPEND VELTARO_UI_SOURCES
   framework/Printing.cpp

@@ -1,7 +1,7 @@
 #include "output/CardPrint.h"
 
 #include "archive/CardScreen.h"
-#include "archive/FindScreen.h"
+#include "framework/DialogFrame.h"
 #include "framework/Clock.h"
 #include "framework/Routines.h"
 
@@ -424,20 +424,17 @@ Report::Template filled(Kind kind, const std::function<QString(const QString &co
     return t;
 }
 
-Report::Template fromScreen(Kind kind, const QWidget *screen)
+Report::Template fromScreen(Kind kind, const CardScreen *screen)
 {
     return filled(
         kind,
-        [screen](const QString &control) {
-            const QWidget *w = screen->findChild<QWidget *>(control);
-            return w ? WidgetText::get(w) : QString();
-        },
+        [screen](const QString &control) { return screen->controlText(control); },
         Clock::today(), QTime::currentTime());
 }
 
 }
 
-CardPrintDialog::CardPrintDialog(const CardPrint::Dialog &dialog, QWidget *screen)
+CardPrintDialog::CardPrintDialog(const CardPrint::Dialog &dialog, CardScreen *screen)
     : QDialog(screen), m_dialog(dialog), m_screen(screen)
 {
     const bool preview = dialog.preview;
@@ -458,7 +455,7 @@ CardPrintDialog::CardPrintDialog(const CardPrint::Dialog &dialog, QWidget *scree
     connect(go, &QPushButton::clicked, this, &CardPrintDialog::output);
 }
 
-void CardPrintDialog::open(QWidget *screen, const CardPrint::Dialog &dialog)
+void CardPrintDialog::open(CardScreen *screen, const CardPrint::Dialog &dialog)
 {
     CardPrintDialog d(dialog, screen);
     d.exec();

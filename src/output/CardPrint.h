@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/Report.h"
 
+class CardScreen;
+
 #include <QDate>
 #include <QDialog>
 #include <QTime>
@@ -53,7 +55,7 @@ QString footer(const QDate &date, const QTime &time);
 Report::Template filled(Kind kind, const std::function<QString(const QString &control)> &text, const QDate &date,
                         const QTime &time);
 // The page filled from a screen's controls now.
-Report::Template fromScreen(Kind kind, const QWidget *screen);
+Report::Template fromScreen(Kind kind, const CardScreen *screen);
 
 }
 
@@ -64,14 +66,14 @@ class CardPrintDialog : public QDialog
 {
     Q_OBJECT
 public:
-    CardPrintDialog(const CardPrint::Dialog &dialog, QWidget *screen);
+    CardPrintDialog(const CardPrint::Dialog &dialog, CardScreen *screen);
 
     // Creates the dialog for the screen's command, shows it modally and destroys it.
-    static void open(QWidget *screen, const CardPrint::Dialog &dialog);
+    static void open(CardScreen *screen, const CardPrint::Dialog &dialog);
     // Fills the page from the screen, prints it or shows it, and closes the dialog.
     void output();
 
 private:
     const CardPrint::Dialog &m_dialog;
-    QWidget *m_screen;
+    CardScreen *m_screen;
 };

@@ -1,6 +1,6 @@
 #include "output/ExportScreen.h"
 
-#include "archive/FindScreen.h"
+#include "framework/DialogFrame.h"
 #include "archive/TextCodec.h"
 #include "framework/BusyCursor.h"
 #include "framework/Desktop.h"
@@ -24,9 +24,9 @@
 class SheetGridModel : public QAbstractTableModel
 {
 public:
-    SheetGridModel(const SheetExport::Sheet &sheet, QObject *parent) : QAbstractTableModel(parent), m_sheet(sheet) {}
+    SheetGridModel(const SheetWriter::Sheet &sheet, QObject *parent) : QAbstractTableModel(parent), m_sheet(sheet) {}
 
-    void setGrid(const SheetExport::Grid *grid)
+    void setGrid(const SheetWriter::Grid *grid)
     {
         beginResetModel();
         m_grid = grid;
@@ -56,11 +56,11 @@ public:
     }
 
 private:
-    const SheetExport::Sheet &m_sheet;
-    const SheetExport::Grid *m_grid = nullptr;
+    const SheetWriter::Sheet &m_sheet;
+    const SheetWriter::Grid *m_grid = nullptr;
 };
 
-ExportScreen::ExportScreen(const SheetExport::Sheet &sheet, const QString &archivePath, QWidget *parent)
+ExportScreen::ExportScreen(const SheetWriter::Sheet &sheet, const QString &archivePath, QWidget *parent)
     : QDialog(parent), m_sheet(sheet), m_archivePath(archivePath)
 {
     DialogFrame::setup(this, sheet.screen, sheet.caption, QSize(1100, 700));
@@ -133,7 +133,7 @@ ExportScreen::~ExportScreen() = default;
 
 void ExportScreen::open(QWidget *owner, const QString &archivePath)
 {
-    const SheetExport::Sheet *sheet = SheetExport::forArchive(archivePath);
+    const SheetWriter::Sheet *sheet = SheetExport::forArchive(archivePath);
     if (!sheet)
         return;
     ExportScreen screen(*sheet, archivePath, owner);
@@ -170,7 +170,7 @@ void ExportScreen::showEvent(QShowEvent *event)
 
 void ExportScreen::fill()
 {
-    SheetExport::Reading reading = BusyCursor::during([this] { return SheetExport::read(m_sheet, m_archivePath); });
+    SheetWriter::Reading reading = BusyCursor::during([this] { return SheetWriter::read(m_sheet, m_archivePath); });
     m_cells = std::move(reading.grid);
     m_model->setGrid(&m_cells);
     // What could be read stays in the grid; the user is told that the rest could not.
@@ -180,13 +180,13 @@ void ExportScreen::fill()
 
 void ExportScreen::exportFile()
 {
-    if (!Dialogs::question(this, SheetExport::exportQuestion()))
+    if (!Dialogs::question(this, SheetWriter::exportQuestion()))
         return;
     const QString path = ProgramFolder::file(m_sheet.fileName);
-    if (!BusyCursor::during([&] { return SheetExport::writeFile(path, SheetExport::document(m_sheet, m_cells)); })) {
-        Dialogs::notice(this, SheetExport::failureNotice());
+    if (!BusyCursor::during([&] { return SheetWriter::writeFile(path, SheetWriter::document(m_sheet, m_cells)); })) {
+        Dialogs::notice(this, SheetWriter::failureNotice());
         return;
     }
-    if (Dialogs::question(this, SheetExport::doneQuestion()))
+    if (Dialogs::question(this, SheetWriter::doneQuestion()))
         Desktop::Open(QLatin1Char('"') + path + QLatin1Char('"'));
 }

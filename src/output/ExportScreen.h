@@ -13,7 +13,7 @@ class ExportScreen : public QDialog
 {
     Q_OBJECT
 public:
-    ExportScreen(const SheetExport::Sheet &sheet, const QString &archivePath, QWidget *parent = nullptr);
+    ExportScreen(const SheetWriter::Sheet &sheet, const QString &archivePath, QWidget *parent = nullptr);
     ~ExportScreen() override;
 
     // Creates the screen for the archive, shows it modally and destroys it.
@@ -29,9 +29,9 @@ protected:
 private:
     void fill();
 
-    const SheetExport::Sheet &m_sheet;
+    const SheetWriter::Sheet &m_sheet;
     QString m_archivePath;
-    SheetExport::Grid m_cells;
+    SheetWriter::Grid m_cells;
     SheetGridModel *m_model;
     QTableView *m_grid;
     QLabel *m_info;

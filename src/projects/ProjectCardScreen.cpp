@@ -69,25 +69,16 @@ const Tab Tabs[] = {
 }
 
 ProjectCardScreen::ProjectCardScreen(QWidget *parent)
-    : CardScreen(QStringLiteral("TfrmReferti"), QStringLiteral(" Veltaro - Archivio progetti"), ProjectRecord::layout(),
-                 parent)
+    : YearCardScreen(QStringLiteral("TfrmReferti"), QStringLiteral(" Veltaro - Archivio progetti"), ProjectRecord::layout(),
+                     parent)
 {
     createHintLine(QStringLiteral("Pronto per archiviare una nuova scheda..."));
-    // The year menu names the archive before the screen is first shown.
-    auto *file = new QLabel(content());
-    file->setObjectName(QStringLiteral("lblFile"));
-    file->hide();
 }
 
 const QStringList &ProjectCardScreen::sectionNames()
 {
     static const QStringList names = {"Descrizione", "Partecipanti", "Materiali", "Registro", "Costi"};
     return names;
-}
-
-QString ProjectCardScreen::archivePath() const
-{
-    return findChild<QLabel *>(QStringLiteral("lblFile"))->text().trimmed();
 }
 
 QLineEdit *ProjectCardScreen::box(const char *field) const
@@ -103,7 +94,7 @@ void ProjectCardScreen::build()
          "2", Green, [this] { duplicate(); }},
         {"cmdSalva", "Salva", "Salva la scheda corrente in archivio.", "S", Green, [this] { save(); }},
         {"cmdTrova", "Trova", "Trova una scheda in archivio.", "?", Blue,
-         [this] { ProjectFindScreen::open(this, QStringLiteral("referti")); }},
+         [this] { ProjectFindScreen::open(this); }},
         {"cmdPrimo", "Primo", "Visualizza la prima scheda in archivio.", "|<", Blue, [this] { first(); }},
         {"cmdIndietro", "Indietro", "Visualizza la scheda precedente in archivio.", "<", Blue, [this] { previous(); }},
         {nullptr, nullptr, nullptr, nullptr, {}, {}},
@@ -112,7 +103,7 @@ void ProjectCardScreen::build()
         {"cmdStampa", "Stampa", "Stampa la scheda riepilogativa del progetto corrente.", "P", Grey,
          [this] { ProjectRtfDialog::open(this, QStringLiteral("referti"), [this](const QString &field) { return shownText(field); }); }},
         {"cmdScaduti", "Scaduti", "Visualizza il riepilogo dei progetti non ultimati alla data di scadenza.", "!", Orange,
-         [this] { SummaryScreen::openModal(this, ProjectFindScreen::expired()); }},
+         [this] { SummaryScreen::openModal(this, ProjectFindScreen::expired(this)); }},
         {"cmdEsporta", "Esporta", "Esporta le schede in archivio in un file di Microsoft Excel.", "XL", Grey, {}},
         {"cmdFile", "Allegati", "Allega file alla scheda corrente.", "@", Grey, {}},
         {"cmdGuida", "Guida", "Visualizza la guida in linea.", "i", Grey, {}},
@@ -154,7 +145,13 @@ void ProjectCardScreen::build()
         CalendarDialog::registerTarget(t, box(field));
     }
     connect(findChild<QToolButton *>(QStringLiteral("impResponsabile")), &QToolButton::clicked, this,
-            [this] { WorkerFindScreen::open(this, QStringLiteral("referti")); });
+            [this] {
+                // The person in charge: the worker's name and telephone.
+                WorkerFindScreen::open(this, QStringLiteral("referti"), [this](const Record &worker, qint64) {
+                    WidgetText::set(box("Responsabile"), worker.get(QStringLiteral("Cognome")) + QLatin1Char(' ') + worker.get(QStringLiteral("Nome")));
+                    WidgetText::set(box("Recapito"), worker.get(QStringLiteral("Recapito")));
+                });
+            });
 }
 
 void ProjectCardScreen::buildTabs()

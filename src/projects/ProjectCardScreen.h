@@ -1,19 +1,18 @@
 #pragma once
-#include "archive/CardScreen.h"
+#include "archive/YearCardScreen.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 
-// The project archive of one year: one card per project, in the archive named by lblFile.
+// The project archive of one year: one card per project, in the archive of that year.
 // The sections of the card lie on five panels chosen by five tabs.
-class ProjectCardScreen : public CardScreen
+class ProjectCardScreen : public YearCardScreen
 {
     Q_OBJECT
 public:
     explicit ProjectCardScreen(QWidget *parent = nullptr);
-    QString archivePath() const override;
 
     // The sections in tab order: "Descrizione", "Partecipanti", "Materiali", "Registro", "Costi".
     static const QStringList &sectionNames();

@@ -5,7 +5,9 @@
 #include "archive/ResultList.h"
 #include "framework/Clock.h"
 #include "projects/ProjectFind.h"
+#include "projects/ProjectImportScreen.h"
 #include "projects/ProjectRecord.h"
+#include "worklog/WorkCardScreen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,49 +26,39 @@ void createIfMissing(const QString &path, int recordSize)
 
 const QString FindName = QStringLiteral("TfrmTrovaProgetti");
 
-CardScreen *projectScreen()
+// Loads a picked project into the project screen as its stored card.
+PickAction loadInto(CardScreen *card)
 {
-    return qobject_cast<CardScreen *>(PickModes::screen(QStringLiteral("TfrmReferti")));
+    return [card](const Record &record, qint64 n) { card->loadCard(n, record); };
 }
 
-void loadIntoProjects(const Record &record, qint64 n)
-{
-    if (CardScreen *card = projectScreen())
-        card->loadCard(n, record);
-}
-
-}
-
-QString openProjectArchive()
-{
-    CardScreen *card = projectScreen();
-    return card ? card->archivePath() : QString();
 }
 
 FindDefinition ProjectFindScreen::definition()
 {
-    return {FindName, QStringLiteral(" Trova progetti in archivio"), &ProjectRecord::layout(), openProjectArchive,
+    // No archive of its own: the opener gives the year open on its screen.
+    return {FindName, QStringLiteral(" Trova progetti in archivio"), &ProjectRecord::layout(), nullptr,
             ProjectFind::filters(), ProjectFind::line(), ProjectFind::listTitle(), &remembered};
 }
 
-void ProjectFindScreen::open(QWidget *parent, const QString &mode)
+void ProjectFindScreen::open(CardScreen *card)
 {
-    createIfMissing(openProjectArchive(), ProjectRecord::layout().size());
-    FindScreen::openModal(parent, definition(), mode);
+    createIfMissing(card->archivePath(), ProjectRecord::layout().size());
+    FindScreen::openModal(card, definition(), QStringLiteral("referti"), loadInto(card), card->archivePath());
 }
 
-SummaryDefinition ProjectFindScreen::expired()
+SummaryDefinition ProjectFindScreen::expired(CardScreen *card)
 {
+    const QString archive = card->archivePath();
     static QString remembered;
     // The due date is why a project is listed: it stays in view on a common screen, with the
     // person in charge after it; the name and the code give up room for them.
-    return {QStringLiteral("TfrmProgettiScaduti"), QStringLiteral(" Riepilogo progetti scaduti non ultimati"), ProjectFind::expiredTitle(), &remembered, ProjectFind::DueDateColumnEnd + 2 + 24, [] {
-                createIfMissing(openProjectArchive(), ProjectRecord::layout().size());
-                return ProjectFind::expired(openProjectArchive(), Clock::today()).listing; }, ProjectFind::unreadableNotice, [](const QString &line) { PickModes::handOver(openProjectArchive(), ProjectRecord::layout(), ProjectFind::line(), line,
-                                                                                                                                                                                                                                                                                      loadIntoProjects); }, {{0, 40, 16}, {40 + 7, 26, 12}}};
+    return {QStringLiteral("TfrmProgettiScaduti"), QStringLiteral(" Riepilogo progetti scaduti non ultimati"), ProjectFind::expiredTitle(), &remembered, ProjectFind::DueDateColumnEnd + 2 + 24, [archive] {
+                createIfMissing(archive, ProjectRecord::layout().size());
+                return ProjectFind::expired(archive, Clock::today()).listing; }, ProjectFind::unreadableNotice, [archive, card](const QString &line) { Pick::handOver(archive, ProjectRecord::layout(), ProjectFind::line(), line, loadInto(card)); }, {{0, 40, 16}, {40 + 7, 26, 12}}};
 }
 
 void installProjectFind()
 {
-    PickModes::add(FindName, QStringLiteral("referti"), loadIntoProjects);
+    WorkCardScreen::openProjectImport = [](WorkCardScreen *card) { ProjectImportScreen::open(card); };
 }

@@ -1,20 +1,19 @@
 #pragma once
 #include "archive/FindScreen.h"
+#include "archive/SummaryScreen.h"
 
-class QLabel;
+class CardScreen;
 
-// The project find screen. Its mode "referti" loads the chosen project into the project screen.
+// The project find screen over the year open on the project screen. Its mode "referti" loads
+// the chosen project there.
 namespace ProjectFindScreen {
 FindDefinition definition();
-// shows it modally and destroys it.
-void open(QWidget *parent, const QString &mode);
+// Shows it modally over the card's archive and destroys it.
+void open(CardScreen *card);
 inline QString remembered;
-// The open projects of the archive whose due date has passed.
-SummaryDefinition expired();
+// The open projects of the card's archive whose due date has passed; a pick loads one.
+SummaryDefinition expired(CardScreen *card);
 }
 
-// The archive the project screen has open.
-QString openProjectArchive();
-
-// Registers the project find modes.
+// Wires the work screen's project import.
 void installProjectFind();

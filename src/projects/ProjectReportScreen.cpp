@@ -1,6 +1,6 @@
 #include "projects/ProjectReportScreen.h"
 
-#include "archive/FindScreen.h"
+#include "framework/DialogFrame.h"
 #include "archive/ResultList.h"
 #include "archive/TextCodec.h"
 #include "compensation/ProjectCostChart.h"
@@ -12,7 +12,7 @@
 #include "framework/Printing.h"
 #include "framework/Report.h"
 #include "framework/Routines.h"
-#include "output/SheetExport.h"
+#include "archive/SheetWriter.h"
 #include "settings/ProgramFolder.h"
 #include "worklog/WorkRecord.h"
 
@@ -371,12 +371,12 @@ void ProjectReportScreen::print()
 
 void ProjectReportScreen::exportFile()
 {
-    if (!Dialogs::question(this, SheetExport::exportQuestion()))
+    if (!Dialogs::question(this, SheetWriter::exportQuestion()))
         return;
     // One sheet of the report, in the worksheet markup the other exports use; the figures are
     // number cells, so that the spreadsheet adds them.
-    SheetExport::Sheet sheet{QStringLiteral("TfrmRendiconto"), windowTitle(), QString(), QStringLiteral("Rendiconto"), QString(), nullptr, {{QStringLiteral("Voce"), 250, {}}, {QStringLiteral("Codice fiscale"), 160, {}}, {QStringLiteral("Lavori"), 80, {}, 0}, {QStringLiteral("Ore"), 90, {}, 2}, {QStringLiteral("Dovuto"), 110, {}, 2}, {QStringLiteral("% del preventivo"), 120, {}, 2}, {QStringLiteral("Note"), 500, {}}}};
-    SheetExport::Grid grid(int(sheet.columns.size()));
+    SheetWriter::Sheet sheet{QStringLiteral("TfrmRendiconto"), windowTitle(), QString(), QStringLiteral("Rendiconto"), QString(), nullptr, {{QStringLiteral("Voce"), 250, {}}, {QStringLiteral("Codice fiscale"), 160, {}}, {QStringLiteral("Lavori"), 80, {}, 0}, {QStringLiteral("Ore"), 90, {}, 2}, {QStringLiteral("Dovuto"), 110, {}, 2}, {QStringLiteral("% del preventivo"), 120, {}, 2}, {QStringLiteral("Note"), 500, {}}}};
+    SheetWriter::Grid grid(int(sheet.columns.size()));
     const std::optional<qint64> estimate = this->estimate();
     const auto row = [&](const QString &item, const QString &codFisc, const QStringList &figures, const QString &note) {
         grid.appendCell(Cp1252::encode(item));
@@ -427,10 +427,10 @@ void ProjectReportScreen::exportFile()
         if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
             c = QLatin1Char('_');
     const QString path = ProgramFolder::file(QStringLiteral("Rendiconto_%1.xls").arg(code));
-    if (!BusyCursor::during([&] { return SheetExport::writeFile(path, SheetExport::document(sheet, grid)); })) {
-        Dialogs::notice(this, SheetExport::failureNotice());
+    if (!BusyCursor::during([&] { return SheetWriter::writeFile(path, SheetWriter::document(sheet, grid)); })) {
+        Dialogs::notice(this, SheetWriter::failureNotice());
         return;
     }
-    if (Dialogs::question(this, SheetExport::doneQuestion()))
+    if (Dialogs::question(this, SheetWriter::doneQuestion()))
         Desktop::Open(QLatin1Char('"') + path + QLatin1Char('"'));
 }

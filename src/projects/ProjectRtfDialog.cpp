@@ -1,6 +1,6 @@
 #include "projects/ProjectRtfDialog.h"
 
-#include "archive/FindScreen.h"
+#include "framework/DialogFrame.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "framework/Routines.h"

@@ -7,5 +7,6 @@ list(APPEND VELTARO_UI_SOURCES
   projects/ProjectReportScreen.cpp
   projects/ProjectCardScreen.cpp
   projects/ProjectFindScreen.cpp
+  projects/ProjectImportScreen.cpp
   projects/ProjectRtfDialog.cpp
 )

@@ -52,7 +52,7 @@ void ScheduleCardScreen::build()
 {
     buildStandardBar({"btnNuovo", "btnDuplica", "btnSalva", "btnTrova", "cmdPrimo", "cmdIndietro", "", "cmdAvanti",
                       "cmdUltimo", "btnAllega", "btnStampa", "btnEsporta", "btnGuida", "btnEsci"},
-                     {{"btnTrova", [this] { ScheduleFindScreen::open(this, QStringLiteral("orari")); }}});
+                     {{"btnTrova", [this] { ScheduleFindScreen::open(this, QStringLiteral("orari"), [this](const Record &r, qint64 n) { loadCard(n, r); }); }}});
     findChild<QWidget *>(QStringLiteral("btnGuida"))->setProperty("helpTopic", QStringLiteral("Applicazione Impostazione orari."));
     CardForm::build(this, ScheduleRecord::layout(), sections());
     createAttachmentLabels(content());

@@ -1,6 +1,5 @@
 #include "schedules/ScheduleFindScreen.h"
 
-#include "archive/CardScreen.h"
 #include "schedules/ScheduleFind.h"
 #include "schedules/ScheduleRecord.h"
 #include "settings/ProgramFolder.h"
@@ -14,9 +13,9 @@ QString presetArchive()
     return ProgramFolder::file(ScheduleFind::fileName());
 }
 
-// What an import takes of a preset: the daily table takes the period and the activities
-// too, the weekly one only the times.
-QStringList presetFields(bool activities)
+}
+
+QStringList ScheduleFindScreen::presetFields(bool activities)
 {
     QStringList fields{QStringLiteral("Nome"), QStringLiteral("Sede"), QStringLiteral("Disposizioni"),
                        QStringLiteral("Annotazioni")};
@@ -31,39 +30,13 @@ QStringList presetFields(bool activities)
     return fields;
 }
 
-}
-
-void writeFields(const QString &screen, const Record &record, const QStringList &fields)
-{
-    QWidget *s = PickModes::screen(screen);
-    if (!s)
-        return;
-    for (const QString &f : fields)
-        if (QWidget *w = s->findChild<QWidget *>(QStringLiteral("txt") + f))
-            WidgetText::set(w, record.get(f));
-}
-
 FindDefinition ScheduleFindScreen::definition()
 {
     return {FindName, QStringLiteral(" Trova orari di lavoro in archivio"), &ScheduleRecord::layout(), presetArchive,
             ScheduleFind::filters(), ScheduleFind::line(), ScheduleFind::listTitle(), &remembered};
 }
 
-void ScheduleFindScreen::open(QWidget *parent, const QString &mode)
+void ScheduleFindScreen::open(QWidget *parent, const QString &mode, PickAction onPick)
 {
-    FindScreen::openModal(parent, definition(), mode);
-}
-
-void installScheduleFind()
-{
-    PickModes::add(FindName, QStringLiteral("orari"), [](const Record &r, qint64 n) {
-        if (auto *card = qobject_cast<CardScreen *>(PickModes::screen(QStringLiteral("TfrmOrari"))))
-            card->loadCard(n, r);
-    });
-    PickModes::add(FindName, QStringLiteral("turni"), [](const Record &r, qint64) {
-        writeFields(QStringLiteral("TfrmTurni"), r, presetFields(true));
-    });
-    PickModes::add(FindName, QStringLiteral("settimanale"), [](const Record &r, qint64) {
-        writeFields(QStringLiteral("TfrmSettimanale"), r, presetFields(false));
-    });
+    FindScreen::openModal(parent, definition(), mode, std::move(onPick));
 }

@@ -2,7 +2,7 @@
 
 #include "shell/LinkText.h"
 
-#include "archive/FindScreen.h"
+#include "framework/DialogFrame.h"
 #include "framework/Documents.h"
 #include "framework/WorkWindow.h"
 #include "settings/ProgramFolder.h"

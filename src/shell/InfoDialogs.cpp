@@ -1,6 +1,6 @@
 #include "shell/InfoDialogs.h"
 
-#include "archive/FindScreen.h"
+#include "framework/DialogFrame.h"
 #include "framework/Desktop.h"
 #include "framework/WorkWindow.h"
 #include "settings/Backup.h"

@@ -13,6 +13,7 @@
 #include "shell/SearchEverywhereScreen.h"
 #include "shell/StartBackup.h"
 #include "workers/WorkerFind.h"
+#include "archive/CardScreen.h"
 #include "workers/WorkerFindScreen.h"
 #include "workers/WorkerRecord.h"
 
@@ -267,10 +268,10 @@ void MainMenu::openContracts()
 {
     // The summary loads a picked card into the registry screen, so that screen is opened
     // under it; closing the summary without a pick comes back here.
-    WorkWindow *registry = Navigation::screen(QStringLiteral("istruttori"));
+    auto *registry = qobject_cast<CardScreen *>(Navigation::screen(QStringLiteral("istruttori")));
     if (!registry)
         return;
     registry->open();
-    if (SummaryScreen::openModal(registry, WorkerFindScreen::contractsDue()) != QDialog::Accepted)
+    if (SummaryScreen::openModal(registry, WorkerFindScreen::contractsDue(registry)) != QDialog::Accepted)
         registry->close();
 }

@@ -28,6 +28,17 @@
 
 namespace {
 ScreenRegistry *screens = nullptr;
+
+// The check buttons of the worker and work cards open the identifier checks.
+void installChecks()
+{
+    using CheckDialogs::open;
+    WorkerCardScreen::openTaxCodeCheck = &CheckDialogs::openTaxCode;
+    WorkerCardScreen::openVatCheck = [](QWidget *owner, const QString &text) { open(CheckDialog::Kind::PartitaIva, owner, text); };
+    WorkerCardScreen::openIbanCheck = [](QWidget *owner, const QString &text) { open(CheckDialog::Kind::Iban, owner, text); };
+    WorkerCardScreen::openCardCheck = [](QWidget *owner, const QString &text) { open(CheckDialog::Kind::CardNumber, owner, text); };
+    WorkCardScreen::openTaxCodeCheck = &CheckDialogs::openTaxCode;
+}
 }
 
 ScreenRegistry &ScreenRegistry::create()
@@ -68,16 +79,18 @@ ScreenRegistry &ScreenRegistry::create()
     Navigation::registerScreen(QStringLiteral("lavori"), s.workLog);
     Navigation::registerScreen(QStringLiteral("riepiloghi"), s.paySummarySetup);
     Navigation::registerScreen(QStringLiteral("statistiche"), s.monthlyStats);
-    CheckDialogs::install();
+    installChecks();
     QObject::connect(s.login, &LoginDialog::admitted, s.mainMenu, &WorkWindow::open);
     QObject::connect(s.login, &LoginDialog::changeRequested, s.changePassword, &QWidget::show);
     QObject::connect(s.changePassword, &ChangePasswordDialog::closed, s.login, &LoginDialog::ask);
     QObject::connect(s.login, &LoginDialog::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     installWorkerFind();
-    installScheduleFind();
-    installShiftFind();
     installProjectFind();
     installWorkFind();
+    // Commands whose screens were wired after the cards were made.
+    s.workers->updateCommands();
+    if (auto *log = qobject_cast<WorkCardScreen *>(s.workLog))
+        log->updateCommands();
     QObject::connect(s.mainMenu, &MainMenu::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return s;
 }

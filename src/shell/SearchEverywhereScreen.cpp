@@ -2,7 +2,7 @@
 
 #include "archive/ArchiveFile.h"
 #include "archive/CardScreen.h"
-#include "archive/FindScreen.h"
+#include "framework/DialogFrame.h"
 #include "archive/ResultList.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/BusyCursor.h"
@@ -42,11 +42,11 @@ WorkWindow *screenOf(const QString &kind)
 // A field's caption on its card, as a screen reader says it; the field's name otherwise.
 QString captionOf(const QString &kind, const QString &field)
 {
-    WorkWindow *screen = screenOf(kind);
+    auto *screen = qobject_cast<CardScreen *>(screenOf(kind));
     if (!screen)
         return field;
     screen->ensureBuilt();
-    QWidget *box = screen->findChild<QWidget *>(QStringLiteral("txt") + field);
+    QWidget *box = screen->fieldBox(field);
     QAccessibleInterface *a = box ? QAccessible::queryAccessibleInterface(box) : nullptr;
     QString caption = a ? a->text(QAccessible::Name).trimmed() : QString();
     if (caption.endsWith(QLatin1Char(':')))

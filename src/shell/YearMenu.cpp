@@ -1,5 +1,6 @@
 #include "shell/YearMenu.h"
 
+#include "archive/YearCardScreen.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
@@ -113,9 +114,8 @@ void YearMenu::openYear(const Entry &entry)
 
 void YearMenu::aimScreen(const Entry &entry, const QString &year)
 {
-    if (WorkWindow *target = Navigation::screen(QLatin1String(entry.tag))) {
-        if (auto *file = target->findChild<QLabel *>(QStringLiteral("lblFile")))
-            file->setText(ProgramFolder::file(year + QLatin1String(entry.extension)));
+    if (auto *target = qobject_cast<YearCardScreen *>(Navigation::screen(QLatin1String(entry.tag)))) {
+        target->setArchivePath(ProgramFolder::file(year + QLatin1String(entry.extension)));
         target->setWindowTitle(QString::fromUtf8(entry.caption) + year);
     }
 }

@@ -18,6 +18,3 @@ FindDefinition definition();
 void open(CardScreen *shifts);
 inline QString remembered;
 }
-
-// Registers the shift find modes.
-void installShiftFind();

@@ -38,18 +38,16 @@ const std::vector<CardForm::Section> &sections()
 }
 
 ShiftScreen::ShiftScreen(const QString &objectName, const RecordLayout &layout, QWidget *parent)
-    : CardScreen(objectName, QStringLiteral(" Veltaro - Programmazione turni"), layout, parent)
+    : YearCardScreen(objectName, QStringLiteral(" Veltaro - Programmazione turni"), layout, parent)
 {
     createHintLine(QStringLiteral("Pronto per archiviare una nuova scheda..."));
-    // The year menu names the archive before the screen is first shown.
-    auto *file = new QLabel(content());
-    file->setObjectName(QStringLiteral("lblFile"));
-    file->hide();
 }
 
-QString ShiftScreen::archivePath() const
+void ShiftScreen::takePreset(const Record &preset, bool activities)
 {
-    return findChild<QLabel *>(QStringLiteral("lblFile"))->text().trimmed();
+    for (const QString &f : ScheduleFindScreen::presetFields(activities))
+        if (QWidget *w = findChild<QWidget *>(QStringLiteral("txt") + f))
+            WidgetText::set(w, preset.get(f));
 }
 
 QLineEdit *ShiftScreen::box(const QString &field) const
@@ -111,14 +109,27 @@ void DailyShiftScreen::build()
         }
         const QString mode = QStringLiteral("turni_%1").arg(band, 2, 10, QLatin1Char('0'));
         connect(findChild<QAbstractButton *>(CardForm::bandName("", "impLavoratore", band)), &QAbstractButton::clicked, this,
-                [this, mode] { WorkerFindScreen::open(this, mode); });
+                [this, band, mode] {
+                    const QString names = CardForm::bandName("", "Lavoratore", band);
+                    WorkerFindScreen::open(this, mode, [this, names](const Record &worker, qint64) { addWorker(names, worker); });
+                });
     }
     chain << box(QStringLiteral("Annotazioni")) << box(QStringLiteral("Nome"));
     Box::setup(box(QStringLiteral("Annotazioni")));
     for (int i = 0; i + 1 < chain.size(); ++i)
         Box::enterTo(chain.at(i), chain.at(i + 1));
     connect(findChild<QAbstractButton *>(QStringLiteral("impNome")), &QAbstractButton::clicked, this,
-            [this] { ScheduleFindScreen::open(this, QStringLiteral("turni")); });
+            [this] { ScheduleFindScreen::open(this, QStringLiteral("turni"), [this](const Record &r, qint64) { takePreset(r, true); }); });
+}
+
+void DailyShiftScreen::addWorker(const QString &field, const Record &worker)
+{
+    const auto joined = DailyShiftRecord::joinedWorkers(WidgetText::get(box(field)), worker.get(QStringLiteral("Cognome")),
+                                                        worker.get(QStringLiteral("Nome")));
+    if (joined)
+        WidgetText::set(box(field), *joined);
+    else
+        Dialogs::warning(this, DailyShiftRecord::workersTooLong());
 }
 
 bool DailyShiftScreen::checkSave()

@@ -1,22 +1,24 @@
 #pragma once
-#include "archive/CardScreen.h"
+#include "archive/YearCardScreen.h"
 
 class QLineEdit;
 
-// What the daily and weekly shift screens share: the year's archive named by lblFile, the
+// What the daily and weekly shift screens share: the year's archive, the
 // picker-only date boxes and the name check.
-class ShiftScreen : public CardScreen
+class ShiftScreen : public YearCardScreen
 {
     Q_OBJECT
 public:
     ShiftScreen(const QString &objectName, const RecordLayout &layout, QWidget *parent);
-    QString archivePath() const override;
     QLineEdit *box(const QString &field) const;
 
 protected:
     QWidget *firstField() const override;
     // Makes a date box picker-only, filled by the date picker in the given mode.
     void pickerDate(const QString &field, const QString &mode, const char *pictureName);
+    // A preset picked in the schedule find: its times, and with activities its period and
+    // activities too, over the table's own.
+    void takePreset(const Record &preset, bool activities);
     // A Save check: the box must hold more than blanks; else the warning and its focus.
     bool required(const QString &field, const QString &warning);
 };
@@ -31,4 +33,8 @@ public:
 protected:
     void build() override;
     bool checkSave() override;
+
+private:
+    // A worker picked for a band: added to the names already in the band's box.
+    void addWorker(const QString &field, const Record &worker);
 };

@@ -73,7 +73,7 @@ void WeeklyShiftScreen::build()
     for (int i = 0; i + 1 < chain.size(); ++i)
         Box::enterTo(chain.at(i), chain.at(i + 1));
     connect(findChild<QAbstractButton *>(QStringLiteral("impNome")), &QAbstractButton::clicked, this,
-            [this] { ScheduleFindScreen::open(this, QStringLiteral("settimanale")); });
+            [this] { ScheduleFindScreen::open(this, QStringLiteral("settimanale"), [this](const Record &r, qint64) { takePreset(r, false); }); });
 
     // An end before the start is stored as it is, but said beside the dates.
     m_datesNote = new QLabel(box(QStringLiteral("DataFine"))->parentWidget());

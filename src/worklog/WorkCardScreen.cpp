@@ -23,14 +23,10 @@ const QColor Blue(0x2f, 0x6f, 0xb5), Green(0x3a, 0x8f, 0x4a), Grey(0x6b, 0x75, 0
 }
 
 WorkCardScreen::WorkCardScreen(QWidget *parent)
-    : CardScreen(QStringLiteral("TfrmLavori"), QStringLiteral(" Veltaro - Registrazione lavori"), WorkRecord::layout(),
-                 parent)
+    : YearCardScreen(QStringLiteral("TfrmLavori"), QStringLiteral(" Veltaro - Registrazione lavori"), WorkRecord::layout(),
+                     parent)
 {
     createHintLine(QStringLiteral("Pronto per archiviare una nuova scheda..."));
-    // The year menu names the archive before the screen is first shown.
-    auto *file = new QLabel(content());
-    file->setObjectName(QStringLiteral("lblFile"));
-    file->hide();
 }
 
 void WorkCardScreen::build()
@@ -47,11 +43,6 @@ void WorkCardScreen::build()
     bindFields();
     CalendarDialog::registerTarget(QStringLiteral("lavori_data"), box("Data"));
     updateCommands();
-}
-
-QString WorkCardScreen::archivePath() const
-{
-    return findChild<QLabel *>(QStringLiteral("lblFile"))->text().trimmed();
 }
 
 QLineEdit *WorkCardScreen::box(const char *field) const
@@ -182,6 +173,21 @@ void WorkCardScreen::noteOtherYear()
 {
     m_otherYear->setText(WorkComputations::otherYearNote(box("Data")->text(), archivePath()));
     m_otherYear->setVisible(!m_otherYear->text().isEmpty());
+}
+
+void WorkCardScreen::takeWorker(const Record &worker)
+{
+    for (const auto &[field, workerField] : {std::pair{"Cognome", "Cognome"}, std::pair{"Nome", "Nome"}, std::pair{"CodFisc", "CodFisc"},
+                                             std::pair{"Recapito", "Recapito"}, std::pair{"Mansione", "Codice"}, std::pair{"Categoria", "Categoria"}})
+        if (QWidget *w = findChild<QWidget *>(QStringLiteral("txt") + QLatin1String(field)))
+            WidgetText::set(w, worker.get(QLatin1String(workerField)));
+}
+
+void WorkCardScreen::takeProject(const QString &name, const QString &code, const QString &scope)
+{
+    for (const auto &[field, text] : {std::pair{"NomeProg", name}, std::pair{"CodiceProg", code}, std::pair{"AmbitoProg", scope}})
+        if (QWidget *w = findChild<QWidget *>(QStringLiteral("txt") + QLatin1String(field)))
+            WidgetText::set(w, text);
 }
 
 void WorkCardScreen::updateCommands()

@@ -1,5 +1,5 @@
 #pragma once
-#include "archive/CardScreen.h"
+#include "archive/YearCardScreen.h"
 #include "worklog/WorkComputations.h"
 
 #include <functional>
@@ -8,13 +8,12 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
-// The work log of one year: one card per work performance, in the archive named by lblFile.
-class WorkCardScreen : public CardScreen
+// The work log of one year: one card per work performance, in the archive of that year.
+class WorkCardScreen : public YearCardScreen
 {
     Q_OBJECT
 public:
     explicit WorkCardScreen(QWidget *parent = nullptr);
-    QString archivePath() const override;
 
     // Screens built elsewhere: the worker find in its "lavori" mode and the identifier check.
     static inline std::function<void(WorkCardScreen *)> openWorkerFind;
@@ -23,6 +22,11 @@ public:
     static inline std::function<void(WorkCardScreen *)> openFind;
     static inline std::function<void(WorkCardScreen *)> openIncomplete;
     static inline std::function<void(WorkCardScreen *)> openProjectImport;
+
+    // A worker picked in the worker find: the name, codice fiscale, telephone, job and category.
+    void takeWorker(const Record &worker);
+    // A project picked in the project import: its name, code and scope.
+    void takeProject(const QString &name, const QString &code, const QString &scope);
 
     void computeHours();
     void computeTotalDue();

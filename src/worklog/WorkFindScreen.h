@@ -1,44 +1,18 @@
 #pragma once
 #include "archive/FindScreen.h"
+#include "archive/SummaryScreen.h"
 
-class QLineEdit;
-class QStackedLayout;
+class WorkCardScreen;
 
-// The work find screen. Its mode "lavori" loads the chosen work into the work screen.
+// The work find screen over the log open on the work screen. Its mode "lavori" loads the
+// chosen work there.
 namespace WorkFindScreen {
 FindDefinition definition();
-void open(QWidget *parent, const QString &mode);
+void open(WorkCardScreen *card);
 inline QString remembered;
-// The works of the open log marked incomplete.
-SummaryDefinition incomplete();
+// The works of the card's log marked incomplete; a pick loads the work into the card.
+SummaryDefinition incomplete(WorkCardScreen *card);
 }
 
-// Copies the name, code and scope of a project of a chosen year into the work card.
-class ProjectImportScreen : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit ProjectImportScreen(QWidget *parent = nullptr);
-    static void open(QWidget *parent);
-    ResultPanel *resultPanel() const { return m_results; }
-
-public slots:
-    void openYear();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
-
-private:
-    void pick(const QString &line);
-    QStackedLayout *m_stack;
-    QWidget *m_yearPanel;
-    QLineEdit *m_year;
-    class QLabel *m_file;
-    ResultPanel *m_results;
-
-    static inline QString remembered;
-};
-
-// Wires the work screen's find, incomplete-works and project import commands.
+// Wires the work screen's find, incomplete-works and worker import commands.
 void installWorkFind();

@@ -1,6 +1,6 @@
 #include "worklog/WorkInstructionsDialog.h"
 
-#include "archive/FindScreen.h"
+#include "framework/DialogFrame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -168,10 +168,11 @@ private slots:
         // The surname column is 12 wide: records 1 and 3 give the same line.
         writeWorkers({{{"Cognome", "Mastrolorenzo Uno"}, {"Email", "a"}}, {{"Cognome", "Bianchi"}}, {{"Cognome", "Mastrolorenzo Due"}, {"Email", "b"}}});
         QList<QPair<qint64, QString>> handed;
-        PickModes::add("TfrmTrovaProva", "prova", [&](const Record &r, qint64 n) { handed.append({n, r.get("Email")}); });
+        const PickAction hand = [&](const Record &r, qint64 n) { handed.append({n, r.get("Email")}); };
 
         FindScreen screen(definition());
         screen.setMode("  prova ");
+        screen.setPickAction(hand);
         screen.show();
         search(screen);
         auto *list = in<ResultList>(&screen, "lstRecords");
@@ -182,11 +183,13 @@ private slots:
         QCOMPARE(screen.result(), int(QDialog::Accepted));
         QCOMPARE(list->count(), 0);
 
-        // No line selected, or a mode nobody serves: the screen just closes.
+        // No line selected, or no one to hand it to: the screen just closes.
         handed.clear();
         for (const char *mode : {"prova", "sconosciuto"}) {
             FindScreen other(definition());
             other.setMode(mode);
+            if (QByteArray(mode) == "prova")
+                other.setPickAction(hand);
             other.show();
             search(other);
             auto *l = in<ResultList>(&other, "lstRecords");

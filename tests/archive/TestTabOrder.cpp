@@ -61,8 +61,7 @@ private slots:
         const QHash<QString, QWidget *> screens = {
             {"istruttori", fx.screens->workers}, {"turni", fx.screens->dailyShifts}, {"settimanale", fx.screens->weeklyShifts}, {"referti", fx.screens->projects}, {"lavori", fx.screens->workLog}, {"orari", fx.screens->schedules}};
         QWidget *w = screens.value(screen);
-        if (auto *label = w->findChild<QLabel *>("lblFile"))
-            label->setText(fx.path(file));
+        ScreenFixture::aim(w, fx.path(file));
         w->show();
         ScreenFixture::activate(w);
         const QStringList seen = walk(w, w->findChild<QWidget *>(pairs.first()), 400);
@@ -102,8 +101,7 @@ private slots:
         QFETCH(QString, lastCell);
         ScreenFixture fx;
         QWidget *w = screen == "orari" ? fx.screens->schedules : fx.screens->weeklyShifts;
-        if (auto *label = w->findChild<QLabel *>("lblFile"))
-            label->setText(fx.path(file));
+        ScreenFixture::aim(w, fx.path(file));
         w->show();
         ScreenFixture::activate(w);
         const QStringList seen = walk(w, w->findChild<QWidget *>(row.first()), int(row.size()));

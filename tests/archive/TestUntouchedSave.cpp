@@ -81,8 +81,7 @@ private slots:
 
                 auto *screen = qobject_cast<CardScreen *>(k.screen(*fx.screens));
                 QVERIFY2(screen, k.name);
-                if (auto *label = screen->findChild<QLabel *>(QStringLiteral("lblFile")))
-                    label->setText(fx.path(k.file));
+                ScreenFixture::aim(screen, fx.path(k.file));
                 screen->show();
                 screen->first();
                 Dialogs::Test::clear();
@@ -136,7 +135,7 @@ private slots:
         QCOMPARE(ProjectFind::expired(fx.path("2017.prg"), Clock::today()).listing.lines.size(), 1);
 
         auto *screen = qobject_cast<CardScreen *>(fx.screens->projects);
-        screen->findChild<QLabel *>(QStringLiteral("lblFile"))->setText(fx.path("2017.prg"));
+        ScreenFixture::aim(screen, fx.path("2017.prg"));
         screen->show();
         screen->first();
         QCOMPARE(screen->findChild<QLineEdit *>(QStringLiteral("txtCodice"))->text(), QString(30, 'C') + 'Z');

@@ -130,7 +130,7 @@ private slots:
             sources(e);
             for (int i = 0; i < 2; ++i) {
                 const QString from = e + (i ? "uno/" : "due/") + "Dipendenti.pro";
-                QVERIFY(SheetExport::exportArchive(*SheetExport::forArchive(from), from, e + "x.xls").written);
+                QVERIFY(SheetWriter::exportArchive(*SheetExport::forArchive(from), from, e + "x.xls").written);
                 exported[i] = Numbered::read(e + "x.xls");
             }
             setUp = sources;

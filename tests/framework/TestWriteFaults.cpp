@@ -295,10 +295,10 @@ private:
                        },
                        [](const QString &d, QString *told) {
                            const QString archive = d + "Dipendenti.pro";
-                           const SheetExport::Export e = SheetExport::exportArchive(*SheetExport::forArchive(archive), archive,
+                           const SheetWriter::Export e = SheetWriter::exportArchive(*SheetExport::forArchive(archive), archive,
                                                                                     d + "Anagrafica_Lavoratori.xls");
                            if (!e.written)
-                               *told = SheetExport::failureNotice() + e.error;
+                               *told = SheetWriter::failureNotice() + e.error;
                            return e.written;
                        },
                        {}};

@@ -36,7 +36,7 @@ bool step(const QString &kind, const QString &d, int i)
         return PasswordFile::write(d + "unins000.dll", "P" + QString::number(i + 1));
     if (kind == "export") {
         const QString from = d + (i % 2 ? "uno/" : "due/") + "Dipendenti.pro";
-        return SheetExport::exportArchive(*SheetExport::forArchive(from), from, d + "Anagrafica_Lavoratori.xls").written;
+        return SheetWriter::exportArchive(*SheetExport::forArchive(from), from, d + "Anagrafica_Lavoratori.xls").written;
     }
     if (kind == "rtf")
         return ProjectRtf::write(d + "Progetto.rtf", Numbered::bytes(i + 1, 300000));

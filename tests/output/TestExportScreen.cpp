@@ -19,11 +19,11 @@ private slots:
         QTest::addColumn<bool>("openYes");
         QTest::addColumn<bool>("blocked");   // the file's place is taken by a folder
         QTest::addColumn<QStringList>("said");
-        const QString ask = SheetExport::exportQuestion(), done = SheetExport::doneQuestion();
+        const QString ask = SheetWriter::exportQuestion(), done = SheetWriter::doneQuestion();
         QTest::newRow("exported and opened") << true << true << false << QStringList{ask, done};
         QTest::newRow("exported, not opened") << true << false << false << QStringList{ask, done};
         QTest::newRow("not exported") << false << false << false << QStringList{ask};
-        QTest::newRow("cannot write") << true << false << true << QStringList{ask, SheetExport::failureNotice()};
+        QTest::newRow("cannot write") << true << false << true << QStringList{ask, SheetWriter::failureNotice()};
     }
     void exportFromTheRegistry()
     {

@@ -36,10 +36,10 @@ QList<QByteArray> dataCells(const QByteArray &doc)
     return cells;
 }
 
-QByteArray exportOf(const SheetExport::Sheet &sheet, const QString &path)
+QByteArray exportOf(const SheetWriter::Sheet &sheet, const QString &path)
 {
-    const SheetExport::Reading r = SheetExport::read(sheet, path);
-    return r.readOk ? SheetExport::document(sheet, r.grid) : QByteArray();
+    const SheetWriter::Reading r = SheetWriter::read(sheet, path);
+    return r.readOk ? SheetWriter::document(sheet, r.grid) : QByteArray();
 }
 
 // Stores bytes in a text field as they are, untrimmed, the way a damaged or foreign card may hold them.
@@ -101,7 +101,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QStringList, headings);
-        const SheetExport::Sheet *sheet = SheetExport::forArchive(file);
+        const SheetWriter::Sheet *sheet = SheetExport::forArchive(file);
         QVERIFY(sheet);
         QCOMPARE(sheet->columns.size(), 25);
         const int at[] = {0, 4, 5, 22, 23, 24};
@@ -167,9 +167,9 @@ private slots:
         if (!mount.ok())
             QSKIP("cannot mount a scratch file system here");
         const QString target = mount.path() + "/Lavori.xls";
-        QVERIFY(SheetExport::writeFile(target, "vecchio"));
+        QVERIFY(SheetWriter::writeFile(target, "vecchio"));
         QString error;
-        QVERIFY(!SheetExport::writeFile(target, QByteArray(200 * 1024, 'x'), &error));
+        QVERIFY(!SheetWriter::writeFile(target, QByteArray(200 * 1024, 'x'), &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(readAll(target), QByteArray("vecchio"));
         QCOMPARE(QDir(mount.path()).entryList(QDir::Files), QStringList{"Lavori.xls"});
@@ -203,7 +203,7 @@ private slots:
         putRaw(card, "Note", stored);
         putRaw(card, "Cognome", stored.left(50));
         QVERIFY(RecordFiles::write(log, {card, card}));
-        const SheetExport::Export e = SheetExport::exportArchive(SheetExport::workLog(), log, dir.filePath("Lavori.xls"));
+        const SheetWriter::Export e = SheetWriter::exportArchive(SheetExport::workLog(), log, dir.filePath("Lavori.xls"));
         QVERIFY(e.readOk && e.written);
         QCOMPARE(e.rows, 2);
         const QByteArray written = readAll(dir.filePath("Lavori.xls"));
@@ -220,9 +220,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString old = dir.filePath("Lavori.xls");
-        QVERIFY(SheetExport::writeFile(old, "vecchio"));
+        QVERIFY(SheetWriter::writeFile(old, "vecchio"));
         QVERIFY(QDir(dir.path()).mkdir("2023.lav"));   // cannot be read as an archive
-        SheetExport::Export e = SheetExport::exportArchive(SheetExport::workLog(), dir.filePath("2023.lav"), old);
+        SheetWriter::Export e = SheetWriter::exportArchive(SheetExport::workLog(), dir.filePath("2023.lav"), old);
         QVERIFY(!e.readOk && !e.written && !e.error.isEmpty());
         QCOMPARE(readAll(old), QByteArray("vecchio"));
 
@@ -234,8 +234,8 @@ private slots:
         card.set("Note", QString(250, QLatin1Char('n')));
         QVERIFY(RecordFiles::write(log, QList<Record>(3000, card)));   // a sheet of a few megabytes
         const QString target = mount.path() + "/Lavori.xls";
-        QVERIFY(SheetExport::writeFile(target, "vecchio"));
-        e = SheetExport::exportArchive(SheetExport::workLog(), log, target);
+        QVERIFY(SheetWriter::writeFile(target, "vecchio"));
+        e = SheetWriter::exportArchive(SheetExport::workLog(), log, target);
         QVERIFY(e.readOk);
         QVERIFY(!e.written);
         QVERIFY(!e.error.isEmpty());
@@ -254,7 +254,7 @@ private slots:
         QVERIFY(RecordFiles::write(path, {RecordFiles::make(WorkerRecord::layout(),
                                                             {{"Cognome", "Nicolò"}, {"Nome", "D'Amico"}, {"Iva", "00123456789"}, {"TelCasa", "0612345"}, {"NumDoc", "12345678901234567890"}, {"Note", "<b>x</b> & 5 €"}})}));
         const QString xls = dir.filePath("Anagrafica_Lavoratori.xls");
-        QVERIFY(SheetExport::writeFile(xls, exportOf(SheetExport::workers(), path)));
+        QVERIFY(SheetWriter::writeFile(xls, exportOf(SheetExport::workers(), path)));
         QProcess office;
         office.start(soffice, {"--headless", "-env:UserInstallation=file://" + dir.filePath("profilo"), "--convert-to",
                                "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", dir.path(), xls});

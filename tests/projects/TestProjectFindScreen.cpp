@@ -48,7 +48,7 @@ class TestProjectFindScreen : public QObject
     ProjectCardScreen *openYear(ScreenFixture &fx)
     {
         auto *screen = qobject_cast<ProjectCardScreen *>(fx.screens->projects);
-        screen->findChild<QLabel *>("lblFile")->setText(fx.path("2017.prg"));
+        ScreenFixture::aim(screen, fx.path("2017.prg"));
         screen->open();
         ScreenFixture::activate(screen);
         return screen;

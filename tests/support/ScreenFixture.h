@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/YearCardScreen.h"
 #include "framework/Clock.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
@@ -66,6 +67,13 @@ struct ScreenFixture {
             QCOMPARE(QApplication::focusWidget(), child(screen, qPrintable("txt" + chain[i + 1])));
         }
     }
+    // Aims a yearly card screen at an archive, as its year menu does; other screens keep theirs.
+    static void aim(QWidget *screen, const QString &path)
+    {
+        if (auto *yearly = qobject_cast<YearCardScreen *>(screen))
+            yearly->setArchivePath(path);
+    }
+
     static void activate(QWidget *w)
     {
         QApplication::setActiveWindow(w->window());

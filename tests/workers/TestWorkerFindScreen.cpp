@@ -7,6 +7,7 @@
 #include "workers/WorkerFindScreen.h"
 #include "workers/WorkerRecord.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -30,31 +31,30 @@ QString line(const Find::LineBuilder &builder, const Record &r)
     return QString::fromLatin1(out);
 }
 
-// Picks the only line found for a surname in a worker find screen of the given mode.
-void findAndPick(const QString &mode, const QString &surname)
+// Presses a screen's worker import command and picks the only line found for a surname in
+// the find screen it opens, which must be in the given mode.
+void importWorker(QWidget *screen, const char *command, const QString &mode, const QString &surname)
 {
-    FindScreen screen(WorkerFindScreen::definition());
-    screen.setMode(mode);
-    screen.show();
-    screen.filterBox(0)->setText(surname);
-    QTest::mouseClick(ScreenFixture::child(&screen, "btnCerca"), Qt::LeftButton);
-    QCOMPARE(ScreenFixture::child<ResultList>(&screen, "lstRecords")->count(), 1);
-    Modal::pick(&screen);
-    QVERIFY(!screen.isVisible());
+    bool picked = false;
+    Modal::on([&](QDialog *d) {
+        QCOMPARE(d->objectName(), QString("TfrmTrovaIstruttori"));
+        QCOMPARE(ScreenFixture::child<QLabel>(d, "lblMemory")->text(), mode);
+        ScreenFixture::child<QLineEdit>(d, "txtCognome")->setText(surname);
+        QTest::mouseClick(ScreenFixture::child(d, "btnCerca"), Qt::LeftButton);
+        QCOMPARE(ScreenFixture::child<ResultList>(d, "lstRecords")->count(), 1);
+        Modal::pick(d);
+        QVERIFY(!d->isVisible());
+        picked = true;
+    });
+    // Pressed as a keyboard user would, also where the command lies on a tab not on view.
+    ScreenFixture::child<QAbstractButton>(screen, command)->click();
+    QVERIFY(picked);
 }
 
-// A stand-in for a module screen that imports workers: a window with the named boxes.
-struct StandIn {
-    QWidget window;
-    StandIn(const char *name, const QStringList &boxes)
-    {
-        window.setObjectName(QLatin1String(name));
-        for (const QString &b : boxes)
-            (new QLineEdit(&window))->setObjectName(b);
-        window.show();
-    }
-    QString text(const char *box) { return ScreenFixture::child<QLineEdit>(&window, box)->text(); }
-};
+QString text(QWidget *screen, const char *box)
+{
+    return ScreenFixture::child<QLineEdit>(screen, box)->text();
+}
 
 const Fields Rossi = {{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"CodFisc", "RSSMRA80A01H501U"}, {"Recapito", "333 1234567"}, {"Codice", "Istruttore"}, {"Categoria", "B1"}, {"Scadenza", "10/06/2017"}, {"Preavviso", "10"}};
 }
@@ -157,7 +157,7 @@ private slots:
                       worker({{"Cognome", "Senza"}, {"Scadenza", "10/06/2017"}, {"Preavviso", ""}}),
                       worker({{"Cognome", "Neri"}, {"Scadenza", "10/06/2017"}, {"Preavviso", "9"}}),
                       worker({{"Cognome", "Azzurri"}, {"Scadenza", "31/05/2017"}, {"Preavviso", "0"}})});
-        SummaryScreen summary(WorkerFindScreen::contractsDue());
+        SummaryScreen summary(WorkerFindScreen::contractsDue(fx.screens->workers));
         summary.show();
         ScreenFixture::activate(&summary);
         QCOMPARE(summary.windowTitle(), QString(" Riepilogo contratti in scadenza o scaduti"));
@@ -189,7 +189,7 @@ private slots:
     {
         ScreenFixture fx(QDate(2017, 5, 31));
         writeWorkers({worker({{"Cognome", "Della Valle Bonaccorsi"}, {"Nome", "Maria Antonietta"}, {"Recapito", "0212345678"}, {"Scadenza", "01/06/2017"}, {"Preavviso", "5"}, {"Totale", "12000,00"}, {"Rata", "1000,00"}, {"Acquisto", "Tempo determinato"}})});
-        SummaryScreen summary(WorkerFindScreen::contractsDue());
+        SummaryScreen summary(WorkerFindScreen::contractsDue(fx.screens->workers));
         summary.show();
         ScreenFixture::activate(&summary);
         auto *list = ScreenFixture::child<ResultList>(&summary, "lstRecords");
@@ -210,7 +210,7 @@ private slots:
     {
         ScreenFixture fx(QDate(2017, 5, 31));
         writeWorkers({worker({{"Cognome", "Verdi"}, {"Scadenza", "01/01/2030"}, {"Preavviso", "0"}})});
-        SummaryScreen summary(WorkerFindScreen::contractsDue());
+        SummaryScreen summary(WorkerFindScreen::contractsDue(fx.screens->workers));
         summary.show();
         QTest::qWait(20);
         QCOMPARE(ScreenFixture::child<ResultList>(&summary, "lstRecords")->count(), 0);
@@ -218,7 +218,7 @@ private slots:
 
         QFile::remove(fx.path("Dipendenti.pro"));
         QVERIFY(QDir(fx.dir.path()).mkdir("Dipendenti.pro"));
-        SummaryScreen failing(WorkerFindScreen::contractsDue());
+        SummaryScreen failing(WorkerFindScreen::contractsDue(fx.screens->workers));
         failing.show();
         QTRY_COMPARE(Dialogs::Test::shown().size(), 1);
         QCOMPARE(Dialogs::Test::last().text, Dialogs::archiveAccessText());
@@ -277,7 +277,7 @@ private slots:
         };
         fx.screens->workers->open();
         const QColor fromRegistry = boxColour(fx.screens->workers, "cmdTrova");
-        fx.screens->workLog->findChild<QLabel *>("lblFile")->setText(fx.path("2017.lav"));
+        ScreenFixture::aim(fx.screens->workLog, fx.path("2017.lav"));
         fx.screens->workLog->open();
         const QColor fromWorkCard = boxColour(fx.screens->workLog, "impLavoratore");
         QVERIFY(fromRegistry.isValid());
@@ -292,27 +292,34 @@ private slots:
         ScreenFixture fx;
         writeWorkers({worker(Rossi), worker({{"Cognome", "Bianchi"}, {"Nome", "Luca"}, {"Recapito", "02 555"}, {"CodFisc", "BNCLCU"}})});
 
-        StandIn turni("TfrmTurni", {"txtLavoratore02", "txtLavoratore03"});
-        findAndPick("turni_03", "Rossi");
-        findAndPick("turni_03", "Bianchi");
-        QCOMPARE(turni.text("txtLavoratore03"), QString("Rossi Mario, Bianchi Luca"));
-        QVERIFY(turni.text("txtLavoratore02").isEmpty());
+        QWidget *turni = fx.screens->dailyShifts;
+        ScreenFixture::aim(turni, fx.path("2017.ore"));
+        turni->show();
+        importWorker(turni, "impLavoratore03", "turni_03", "Rossi");
+        importWorker(turni, "impLavoratore03", "turni_03", "Bianchi");
+        QCOMPARE(text(turni, "txtLavoratore03"), QString("Rossi Mario, Bianchi Luca"));
+        QVERIFY(text(turni, "txtLavoratore02").isEmpty());
 
-        StandIn lavori("TfrmLavori", {"txtCognome", "txtNome", "txtCodFisc", "txtRecapito", "txtMansione", "txtCategoria"});
-        findAndPick("lavori", "Rossi");
-        QCOMPARE(lavori.text("txtMansione"), QString("Istruttore"));
-        QCOMPARE(lavori.text("txtCategoria"), QString("B1"));
-        QCOMPARE(lavori.text("txtRecapito"), QString("333 1234567"));
-        QCOMPARE(lavori.text("txtCodFisc"), QString("RSSMRA80A01H501U"));
+        QWidget *lavori = fx.screens->workLog;
+        ScreenFixture::aim(lavori, fx.path("2017.lav"));
+        lavori->show();
+        importWorker(lavori, "impLavoratore", "lavori", "Rossi");
+        QCOMPARE(text(lavori, "txtMansione"), QString("Istruttore"));
+        QCOMPARE(text(lavori, "txtCategoria"), QString("B1"));
+        QCOMPARE(text(lavori, "txtRecapito"), QString("333 1234567"));
+        QCOMPARE(text(lavori, "txtCodFisc"), QString("RSSMRA80A01H501U"));
 
-        StandIn referti("TfrmReferti", {"txtResponsabile", "txtRecapito"});
-        findAndPick("referti", "Bianchi");
-        QCOMPARE(referti.text("txtResponsabile"), QString("Bianchi Luca"));
-        QCOMPARE(referti.text("txtRecapito"), QString("02 555"));
+        QWidget *referti = fx.screens->projects;
+        ScreenFixture::aim(referti, fx.path("2017.prg"));
+        referti->show();
+        importWorker(referti, "impResponsabile", "referti", "Bianchi");
+        QCOMPARE(text(referti, "txtResponsabile"), QString("Bianchi Luca"));
+        QCOMPARE(text(referti, "txtRecapito"), QString("02 555"));
 
-        StandIn pagamenti("TfrmMenuRiepilogoPagamenti", {"txtTipologia"});
-        findAndPick("riep_pagamenti", "Bianchi");
-        QCOMPARE(pagamenti.text("txtTipologia"), QString("BNCLCU"));
+        QWidget *pagamenti = fx.screens->paySummarySetup;
+        pagamenti->show();
+        importWorker(pagamenti, "impCodFisc", "riep_pagamenti", "Bianchi");
+        QCOMPARE(text(pagamenti, "txtTipologia"), QString("BNCLCU"));
 
         // An import never touches the registry screen.
         QLabel *position = fx.screens->workers->lblPosizione();   // none until first shown

@@ -45,7 +45,7 @@ class TestWorkFindScreen : public QObject
     void openLog(ScreenFixture &fx)
     {
         screen = qobject_cast<WorkCardScreen *>(fx.screens->workLog);
-        screen->findChild<QLabel *>("lblFile")->setText(fx.path("2017.lav"));
+        ScreenFixture::aim(screen, fx.path("2017.lav"));
         screen->open();
         ScreenFixture::activate(screen);
         for (const char *c : {"cmdTrova", "cmdIncompleti", "impProgetto"})

@@ -182,7 +182,7 @@ QStringList violations(const QString &sourceRoot, const QString &readmePath)
 {
     QStringList faults;
     const Rooms rooms = readRooms(readmePath, faults);
-    const QDir root(sourceRoot);
+    const QDir root(QFileInfo(sourceRoot).absoluteFilePath());
     // Paths are shown as from the repository's top ("src/workers/...").
     const QString top = root.dirName();
 
@@ -203,7 +203,7 @@ QStringList violations(const QString &sourceRoot, const QString &readmePath)
             faults << QStringLiteral("the rooms table of %1 names `%2`, which is not a file of %3/").arg(readmePath, file, top);
 
     QStringList files;
-    for (QDirIterator it(sourceRoot, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    for (QDirIterator it(root.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         files << root.relativeFilePath(it.next());
     files.sort();
     for (const QString &file : std::as_const(files))

@@ -130,6 +130,19 @@ private slots:
             QVERIFY2(faults[i].contains(expected[i]), qPrintable(faults[i]));
     }
 
+    // Paths as a command line gives them, from the current folder.
+    void relativePaths()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!makeTree(dir.path(), Rows, CleanTree + QStringList{QStringLiteral("low/L.cpp|L.h|side/S.h")}).isEmpty());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QStringList faults = IncludeRules::violations(QStringLiteral("src"), QStringLiteral("README.md"));
+        QDir::setCurrent(before);
+        QCOMPARE(faults.size(), 1);
+        QVERIFY2(faults[0].startsWith(QStringLiteral("src/low/L.cpp:3: #include \"side/S.h\" goes up")), qPrintable(faults[0]));
+    }
+
     // The repository itself: src/ against the rooms table of its README.
     void realTree()
     {

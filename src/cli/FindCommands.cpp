@@ -59,6 +59,7 @@ int trova(const QStringList &rawArgs, Io &io)
     out.lines(found.lines);
     return 0;
 }
+
 int cerca(const QStringList &rawArgs, Io &io)
 {
     const Command &self = command("cerca");

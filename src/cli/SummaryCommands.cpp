@@ -101,6 +101,7 @@ int riepilogo(const QStringList &rawArgs, Io &io)
         io.err << terminalText(notice) << "\n";
     return 0;
 }
+
 int rendiconto(const QStringList &rawArgs, Io &io)
 {
     const Command &self = command("rendiconto");

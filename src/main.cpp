@@ -1,4 +1,5 @@
 #include "settings/Backup.h"
+#include "framework/CommandLine.h"
 #include "framework/Dialogs.h"
 #include "settings/FolderLock.h"
 #include "settings/ProgramFolder.h"
@@ -15,10 +16,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include <optional>
-
 #include <cstdio>
-#include <cstring>
 
 namespace {
 const char Help[] =
@@ -51,6 +49,10 @@ const char Help[] =
     "  2  errore d'uso: opzione o argomento non validi\n"
     "  3  la guida o la scheda non si possono leggere o scrivere\n";
 
+const QString GuideMissing = QStringLiteral("indicare il file: --scrivi-guida FILE");
+const QString CardMissing = QStringLiteral("indicare l'archivio, il numero della scheda e il file PDF: "
+                                           "--stampa-scheda ARCHIVIO N FILE.pdf");
+
 constexpr int ExitUsage = 2;
 constexpr int ExitFile = 3;
 
@@ -60,32 +62,31 @@ int usageError(const QString &problem)
     return ExitUsage;
 }
 
-// The value of --name VALUE or --name=VALUE, and the words after it; none when absent.
-std::optional<QStringList> option(const QStringList &args, const QString &name, int values)
+// A value option given without its value, and what it needs.
+QString missingValue(const QString &option)
 {
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == name)
-            return args.mid(i + 1, values);
-        if (a.startsWith(name + QLatin1Char('=')))
-            return QStringList{a.mid(name.size() + 1)} + args.mid(i + 1, values - 1);
-    }
-    return std::nullopt;
+    if (option == QLatin1String("cartella"))
+        return QStringLiteral("indicare la cartella: --cartella DIR");
+    if (option == QLatin1String("scrivi-guida"))
+        return GuideMissing;
+    return CardMissing;
 }
 }
 
 int main(int argc, char *argv[])
 {
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
     // Help and version need no display: they are answered before the toolkit starts.
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            std::fputs(Help, stdout);
-            return 0;
-        }
-        if (!std::strcmp(argv[i], "--version")) {
-            std::fputs(ProgramVersion::text(QStringLiteral("veltaro")).toUtf8().constData(), stdout);
-            return 0;
-        }
+    const CommandLine early(words);
+    if (early.help) {
+        std::fputs(Help, stdout);
+        return 0;
+    }
+    if (early.has(QStringLiteral("version"))) {
+        std::fputs(ProgramVersion::text(QStringLiteral("veltaro")).toUtf8().constData(), stdout);
+        return 0;
     }
     QApplication app(argc, argv);
     // Also names the per-user data folder of an installed program.
@@ -94,33 +95,40 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/veltaro.png")));
     // Hidden screens stay alive; the program ends when the main menu is closed.
     QApplication::setQuitOnLastWindowClosed(false);
-    QStringList args = QApplication::arguments();
-    ProgramFolder::applyArguments(args);
-    // What Qt took for itself is gone from args; any other option must be one of ours.
-    static const QStringList known = {QStringLiteral("--cartella"), QStringLiteral("--scrivi-guida"),
-                                      QStringLiteral("--stampa-scheda"), QStringLiteral("--misura-avvio")};
-    for (qsizetype i = 1; i < args.size(); ++i)
-        if (args.at(i).startsWith(QLatin1String("--")) && !known.contains(args.at(i).section(QLatin1Char('='), 0, 0)))
-            return usageError(QStringLiteral("opzione sconosciuta: %1").arg(args.at(i)));
+    // What Qt took for itself is gone from the arguments; any other option must be one of
+    // ours, with its value. Given twice, the first one counts.
+    const CommandLine line(QApplication::arguments().mid(1));
+    for (const CommandLine::Fault &f :
+         line.faults({QStringLiteral("cartella"), QStringLiteral("scrivi-guida"), QStringLiteral("stampa-scheda")},
+                     {QStringLiteral("misura-avvio")})) {
+        if (f.problem == CommandLine::Problem::Unknown)
+            return usageError(QStringLiteral("opzione sconosciuta: %1").arg(f.word));
+        if (f.problem == CommandLine::Problem::NoValue)
+            return usageError(missingValue(f.name));
+    }
+    if (line.has(QStringLiteral("cartella")))
+        ProgramFolder::set(line.value(QStringLiteral("cartella")));
     // The build writes the user guide with the program's own help texts and screens.
-    if (const auto guide = option(args, QStringLiteral("--scrivi-guida"), 1)) {
-        if (guide->size() != 1 || guide->first().isEmpty())
-            return usageError(QStringLiteral("indicare il file: --scrivi-guida FILE"));
+    if (line.has(QStringLiteral("scrivi-guida"))) {
+        const QString guide = line.value(QStringLiteral("scrivi-guida"));
+        if (guide.isEmpty())
+            return usageError(GuideMissing);
         QString error;
-        if (GuideWriter::write(guide->first(), &error))
+        if (GuideWriter::write(guide, &error))
             return 0;
-        std::fprintf(stderr, "veltaro: %s: %s\n", qPrintable(guide->first()), error.toUtf8().constData());
+        std::fprintf(stderr, "veltaro: %s: %s\n", qPrintable(guide), error.toUtf8().constData());
         return ExitFile;
     }
     // The command line's card print: the card as its screen shows it, written as a PDF file.
-    if (const auto card = option(args, QStringLiteral("--stampa-scheda"), 3)) {
+    // The archive is the option's value, the number and the file the words after it.
+    if (line.has(QStringLiteral("stampa-scheda"))) {
+        const QStringList card = QStringList{line.value(QStringLiteral("stampa-scheda"))} + line.positional.mid(0, 2);
         bool isNumber = false;
-        const qint64 number = card->size() == 3 ? card->at(1).toLongLong(&isNumber) : 0;
+        const qint64 number = card.size() == 3 ? card.at(1).toLongLong(&isNumber) : 0;
         if (!isNumber || number < 1)
-            return usageError(QStringLiteral("indicare l'archivio, il numero della scheda e il file PDF: "
-                                             "--stampa-scheda ARCHIVIO N FILE.pdf"));
+            return usageError(CardMissing);
         ScreenRegistry::create();
-        const QString error = PrintStored::write(card->at(0), number, card->at(2));
+        const QString error = PrintStored::write(card.at(0), number, card.at(2));
         ScreenRegistry::destroy();
         if (error.isEmpty())
             return 0;
@@ -148,7 +156,7 @@ int main(int argc, char *argv[])
     screens.mainMenu->follow(&backup);
     backup.start(ProgramFolder::path());
     // For start-up measurements: stop as soon as the first window is on screen.
-    if (args.contains(QStringLiteral("--misura-avvio")))
+    if (line.has(QStringLiteral("misura-avvio")))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     const int code = app.exec();
     // A copy under way is finished rather than left half made.

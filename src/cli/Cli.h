@@ -1,7 +1,10 @@
 #pragma once
+#include "framework/CommandLine.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <QVector>
 
 // The companion command line: each subcommand reads its arguments and writes UTF-8 lines.
 namespace Cli {
@@ -32,19 +35,10 @@ struct Command {
 const QVector<Command> &commands();
 int main(const QStringList &args, Io &io);
 
-// Options ("--name=value" or "--name value") and positional arguments.
-struct Option {
-    QString name;
-    QString value;
-    bool hasValue;   // "--name" alone has none, "--name=" an empty one
-};
-struct Args {
-    QStringList positional;
-    QList<Option> options;
-    bool help = false;
-    QString value(const QString &name) const;
-    bool has(const QString &name) const;
-};
+// The words after a command: options ("--name=value" or "--name value") and positional
+// arguments, read as the desktop program reads its own.
+using Args = CommandLine;
+using Option = CommandLine::Option;
 Args parse(const QStringList &args);
 
 int usageError(Io &io, const Command &command, const QString &message);

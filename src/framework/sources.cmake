@@ -1,5 +1,6 @@
 list(APPEND VELTARO_CORE_SOURCES
   framework/Clock.cpp
+  framework/CommandLine.cpp
   framework/FileOps.cpp
   framework/FileReplacement.cpp
   framework/Routines.cpp

@@ -97,23 +97,6 @@ void set(const QString &dir)
     folderOrigin = Origin::Chosen;
 }
 
-void applyArguments(QStringList &arguments)
-{
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &a = arguments.at(i);
-        if (a == QLatin1String("--cartella") && i + 1 < arguments.size()) {
-            set(arguments.at(i + 1));
-            arguments.remove(i, 2);
-            return;
-        }
-        if (a.startsWith(QLatin1String("--cartella="))) {
-            set(a.mid(11));
-            arguments.removeAt(i);
-            return;
-        }
-    }
-}
-
 QString deliveredFile(const QString &name)
 {
     const QString exe = executableDir();

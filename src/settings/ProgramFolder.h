@@ -31,8 +31,6 @@ QString path();                      // always ends with '/'
 QString file(const QString &name);   // path() + name
 Origin origin();
 void set(const QString &dir);   // as "--cartella DIR"
-// Takes "--cartella DIR" or "--cartella=DIR" out of the arguments, if present.
-void applyArguments(QStringList &arguments);
 
 // A file delivered with the program (the guide, say): the data folder's own copy if there
 // is one, else the installed copy, else the one beside the executable.

@@ -557,6 +557,45 @@ private slots:
         QVERIFY2(r.err.contains("opzione sconosciuta: --forza"), qPrintable(r.err));
     }
 
+    // The desktop program reads its options as the command line does: an unknown one, or one
+    // without its value, is a usage error before any window opens.
+    void programRefusesBadOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown option") << QStringList{"--bogus=1"} << "opzione sconosciuta: --bogus=1";
+        QTest::newRow("guide without its file") << QStringList{"--scrivi-guida"} << "indicare il file: --scrivi-guida FILE";
+        QTest::newRow("folder without its value") << QStringList{"--cartella"} << "indicare la cartella: --cartella DIR";
+        QTest::newRow("folder followed by an option") << QStringList{"--cartella", "--misura-avvio"}
+                                                      << "indicare la cartella: --cartella DIR";
+    }
+    void programRefusesBadOptions()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(dir.path());
+        program.start(VELTARO_PATH, args);
+        const bool ended = program.waitForFinished(15000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        QVERIFY2(ended, "the program opened instead of refusing");
+        QCOMPARE(program.exitCode(), 2);
+        // After whatever Qt itself may have had to say.
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(err.endsWith("\nveltaro: " + message + "\nveltaro --help descrive le opzioni.\n")
+                     || err == "veltaro: " + message + "\nveltaro --help descrive le opzioni.\n",
+                 qPrintable(err));
+        // Nothing made in the folder it was started from.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
     void projectsAndWorksAsTheScreens()
     {
         QTemporaryDir dir;

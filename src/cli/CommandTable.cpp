@@ -1,0 +1,101 @@
+#include "cli/Cli.h"
+
+// The commands, in the order the overview lists them, each with the usage its --help shows.
+namespace Cli {
+
+const QVector<Command> &commands()
+{
+    static const QVector<Command> list = {
+        {"verifica", "verifica ARCHIVIO\n"
+                     "  Controlla un archivio: numero di schede, byte di una scheda finale incompleta e\n"
+                     "  campi la cui lunghezza supera la larghezza. Esce con 0 se l'archivio è integro, 1 altrimenti.",
+         &verifica},
+        {"controlla", "controlla cf|iva|iban|carta VALORE\n"
+                      "  Controlla un codice fiscale, una partita IVA, un IBAN o un numero di carta di credito e\n"
+                      "  stampa la risposta del programma. Esce con 0 se il valore è valido, 1 altrimenti.",
+         &controlla},
+        {"trova", "trova ARCHIVIO [--Campo=testo]...\n"
+                  "  Cerca nell'archivio come la sua schermata di ricerca e stampa le righe trovate,\n"
+                  "  nell'ordine dell'elenco, una per riga. Ogni filtro prende il nome del campo che\n"
+                  "  confronta e vale come digitato, spazi compresi; senza filtri elenca tutte le schede.\n"
+                  "  Dipendenti.pro: --Cognome, --Nome, --Codice (mansione), --Categoria, --CodFisc,\n"
+                  "  --Iva, --Familiari (disponibilità), --Prodotti (equipaggiamento), --Acquisto (tipo\n"
+                  "  contratto), --Note.\n"
+                  "  Orari.pro: --Nome, --Periodo, --Sede, --Disposizioni, --Attivita01..--Attivita05,\n"
+                  "  --Annotazioni.\n"
+                  "  ANNO.ore: --Nome, --Data, --Sede, --Disposizioni, --Lavoratore01..--Lavoratore05,\n"
+                  "  --Annotazioni.\n"
+                  "  ANNO.set: --Nome, --Sede, --DataInizio, --DataFine, --Disposizioni, --Annotazioni.\n"
+                  "  ANNO.prg: --Nome, --Codice, --Ambito, --Descrizione, --DataInizio, --DataScade, --Stato,\n"
+                  "  --Responsabile, --Obiettivi, --Questioni.\n"
+                  "  ANNO.lav: --Data, --Luogo, --Attivita, --Postazione, --Cognome, --Nome, --CodFisc,\n"
+                  "  --Mansione, --CodiceProg, --Note.",
+         &trova},
+        {"scadenze", "scadenze Dipendenti.pro [--oggi=gg/mm/aaaa]\n"
+                     "  Stampa il riepilogo dei contratti in scadenza o scaduti alla data indicata (oggi se\n"
+                     "  omessa). Le schede con scadenza o preavviso non validi sono contate su stderr.",
+         &scadenze},
+        {"riepilogo", "riepilogo ANNO.lav --dal=gg/mm/aaaa --al=gg/mm/aaaa [--cf=CODICE]\n"
+                      "  Stampa il riepilogo compensi dell'intervallo, per tutti i lavoratori o per quelli il\n"
+                      "  cui codice fiscale contiene CODICE, seguito dalle righe di chiusura della stampa\n"
+                      "  (intervallo e totale). Le schede con data o totale non validi sono contate su stderr.",
+         &riepilogo},
+        {"statistiche", "statistiche ANNO.lav [--anno=AAAA]\n"
+                        "  Stampa i compensi di ciascun mese dell'anno (dal nome del file se omesso), arrotondati\n"
+                        "  all'euro: dodici righe, nome del mese, tabulazione, importo. Le schede con totale non\n"
+                        "  valido sono contate su stderr.",
+         &statistiche},
+        {"scaduti", "scaduti ANNO.prg [--oggi=gg/mm/aaaa]\n"
+                    "  Stampa il riepilogo dei progetti non ultimati la cui data di scadenza è anteriore alla\n"
+                    "  data indicata (oggi se omessa). Le schede con scadenza non valida sono contate su stderr.",
+         &scaduti},
+        {"incompleti", "incompleti ANNO.lav\n"
+                       "  Stampa il riepilogo dei lavori segnati come incompleti.",
+         &incompleti},
+        {"cerca", "cerca TESTO [--cartella=DIR]\n"
+                  "  Cerca il testo nei campi che le schermate mostrano, in ogni scheda di tutti gli archivi\n"
+                  "  della cartella dei dati (quella del programma, o DIR), come le schermate di ricerca:\n"
+                  "  così come è scritto, senza distinguere maiuscole e minuscole; lo spazio riservato delle\n"
+                  "  schede dei turni settimanali, che nessuna schermata mostra, non è considerato. Stampa una\n"
+                  "  riga per scheda trovata: il nome del file, il numero della scheda, il campo in cui\n"
+                  "  compare per primo e la riga della scheda come la mostra la sua ricerca, separati da una\n"
+                  "  tabulazione; in ordine di file e di numero. Il testo ha almeno due caratteri; le schede\n"
+                  "  danneggiate sono contate su stderr.",
+         &cerca},
+        {"rendiconto", "rendiconto ANNO.lav --codice=CODICE [--dal=gg/mm/aaaa --al=gg/mm/aaaa]\n"
+                       "  Stampa il rendiconto del progetto CODICE dal registro dei lavori: dopo l'intestazione,\n"
+                       "  una riga per lavoratore (LAVORATORE, codice fiscale, cognome e nome, lavori, ore,\n"
+                       "  dovuto), una per mese (MESE, mm/aaaa, lavori, ore, dovuto) e per ultima TOTALE, ore,\n"
+                       "  dovuto; campi separati da una tabulazione, importi con la virgola e due decimali.\n"
+                       "  Il codice si confronta senza spazi ai lati e senza distinguere maiuscole e minuscole.\n"
+                       "  Le schede del progetto danneggiate o con data, ore o dovuto non validi non sono\n"
+                       "  considerate e sono contate su stderr, ciascuna con il suo registro.",
+         &rendiconto},
+        {"rtf", "rtf ANNO.prg N FILE\n"
+                "  Scrive la scheda del progetto numero N (la prima è 1) nel documento RTF FILE, come il\n"
+                "  comando Stampa dell'archivio progetti.",
+         &rtf},
+        {"stampa", "stampa ARCHIVIO N FILE.pdf\n"
+                   "  Scrive la scheda numero N (la prima è 1) di Dipendenti.pro, Orari.pro, ANNO.ore, ANNO.set o\n"
+                   "  ANNO.lav nel file PDF, come la stampa la sua schermata.",
+         &stampa},
+        {"esporta", "esporta ARCHIVIO [--file=FILE]\n"
+                    "  Scrive l'archivio nel file per Excel che scrive la sua schermata di esportazione: senza\n"
+                    "  --file, il nome fisso del programma nella cartella dell'archivio (Dipendenti.pro,\n"
+                    "  Orari.pro, ANNO.ore, ANNO.prg, ANNO.lav). Il file precedente è sostituito solo a\n"
+                    "  scrittura completata.",
+         &esporta},
+        {"ripristina", "ripristina [COPIA] [--cartella=DIR] [--forza]\n"
+                       "  Senza COPIA elenca le copie di sicurezza degli archivi, dalla più recente, numerate.\n"
+                       "  Con COPIA (il nome o il numero in elenco) copia prima gli archivi attuali in una nuova\n"
+                       "  copia \"..._prima-del-ripristino\", poi rimette al loro posto quelli della copia scelta;\n"
+                       "  gli archivi che la copia non contiene restano come sono. La cartella dei dati è quella\n"
+                       "  del programma, o DIR. Il ripristino è rifiutato finché il programma è aperto sulla\n"
+                       "  cartella da un computer qualsiasi: chiuderlo ovunque e riprovare. --forza ripristina\n"
+                       "  comunque: le schede salvate nel frattempo dal programma aperto andrebbero perse.",
+         &ripristina},
+    };
+    return list;
+}
+
+}

@@ -1,6 +1,6 @@
 #include "archive/RecordLayout.h"
 
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "framework/Routines.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "archive/ResultLines.h"
 
 #include "archive/ArchiveScan.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 
 #include <QtAlgorithms>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #include "archive/ResultList.h"
 
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/Dialogs.h"
 #include "framework/Report.h"

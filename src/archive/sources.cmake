@@ -1,5 +1,5 @@
 list(APPEND VELTARO_CORE_SOURCES
-  archive/TextCodec.cpp
+  archive/Cp1252.cpp
   archive/RecordLayout.cpp
   archive/ArchiveMapping.cpp
   archive/ArchiveScan.cpp

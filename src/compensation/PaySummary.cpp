@@ -3,7 +3,7 @@
 #include "archive/ArchiveScan.h"
 #include "archive/FindEngine.h"
 #include "archive/ResultLines.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "framework/Clock.h"
 #include "framework/Routines.h"
 #include "worklog/WorkRecord.h"

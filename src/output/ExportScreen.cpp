@@ -1,7 +1,7 @@
 #include "output/ExportScreen.h"
 
 #include "archive/FindScreen.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "framework/BusyCursor.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"

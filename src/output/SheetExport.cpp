@@ -2,7 +2,7 @@
 
 #include "archive/ArchiveScan.h"
 #include "archive/FindEngine.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "framework/FileReplacement.h"
 #include "projects/ProjectRecord.h"
 #include "schedules/ScheduleRecord.h"

@@ -1,5 +1,5 @@
 #include "archive/FindEngine.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "workers/WorkerRecord.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "compensation/PaySummary.h"
 #include "WorkLogFixture.h"
 
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "framework/Clock.h"
 
 #include <QtTest>

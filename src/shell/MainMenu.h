@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/Background.h"
+#include "framework/BackgroundJob.h"
 #include "framework/WorkWindow.h"
 
 class QLabel;

@@ -30,13 +30,13 @@ class ResultLinesModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setLines(ListOrder::Lines lines)
+    void setLines(ResultLines lines)
     {
         beginResetModel();
         m_lines = std::move(lines);
         endResetModel();
     }
-    const ListOrder::Lines &lines() const { return m_lines; }
+    const ResultLines &lines() const { return m_lines; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -102,7 +102,7 @@ public:
     }
 
 private:
-    ListOrder::Lines m_lines;
+    ResultLines m_lines;
     QVector<Cut> m_cuts;
 };
 
@@ -223,7 +223,7 @@ void ResultList::scrollSideways(int to)
     bar->setValue(qBound(bar->minimum(), to, bar->maximum()));
 }
 
-void ResultList::setLines(ListOrder::Lines lines, bool sorted)
+void ResultList::setLines(ResultLines lines, bool sorted)
 {
     if (!sorted)
         lines.sort();
@@ -232,7 +232,7 @@ void ResultList::setLines(ListOrder::Lines lines, bool sorted)
 
 void ResultList::setLines(const QStringList &lines, bool sorted)
 {
-    ListOrder::Lines bytes;
+    ResultLines bytes;
     for (const QString &l : lines)
         bytes.append(Cp1252::encode(l));
     setLines(std::move(bytes), sorted);
@@ -443,7 +443,7 @@ void ResultPanel::showWholeLine()
     m_wholeLine->setVisible(cut);
 }
 
-void ResultPanel::setLines(const ListOrder::Lines &lines, bool sorted)
+void ResultPanel::setLines(const ResultLines &lines, bool sorted)
 {
     m_list->setLines(lines, sorted);
     showCount();

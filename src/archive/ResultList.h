@@ -22,7 +22,7 @@ public:
 
     // Sorts the lines unless the caller already did. Text is kept in the code page of the
     // archives: a character it lacks shows as '?', as it would once stored.
-    void setLines(ListOrder::Lines lines, bool sorted = false);
+    void setLines(ResultLines lines, bool sorted = false);
     void setLines(const QStringList &lines, bool sorted = false);
     QString line(int row) const;
     QStringList lines() const;
@@ -100,7 +100,7 @@ public:
     QLabel *countLine() const { return m_count; }
 
     // Fills the list and the count line.
-    void setLines(const ListOrder::Lines &lines, bool sorted = false);
+    void setLines(const ResultLines &lines, bool sorted = false);
     void setLines(const QStringList &lines, bool sorted = false);
     // What showing a screen does: forget the last search text, select the first line and
     // empty the search box.

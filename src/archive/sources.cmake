@@ -3,6 +3,7 @@ list(APPEND VELTARO_CORE_SOURCES
   archive/RecordLayout.cpp
   archive/ArchiveMapping.cpp
   archive/ArchiveScan.cpp
+  archive/ListOrder.cpp
   archive/ResultLines.cpp
   archive/ArchiveFile.cpp
 )

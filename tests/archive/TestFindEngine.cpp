@@ -115,7 +115,7 @@ private slots:
     {
         // Every byte value, shifted through the eight-byte steps of the UTF-8 writer, comes out
         // as the code page's character, as text and as UTF-8.
-        ListOrder::Lines lines;
+        ResultLines lines;
         for (int shift = 0; shift < 9; ++shift) {
             QByteArray line(shift, 'x');
             for (int b = 0; b < 256; ++b)

@@ -41,7 +41,7 @@ QString asOutput(const QStringList &lines)
     return text;
 }
 
-QString asOutput(const ListOrder::Lines &lines)
+QString asOutput(const ResultLines &lines)
 {
     return asOutput(lines.toStringList());
 }

@@ -172,7 +172,7 @@ private slots:
             }
             raw << line;
         }
-        ListOrder::Lines lines;
+        ResultLines lines;
         QStringList expected;
         for (const QByteArray &b : raw) {
             lines.append(b);
@@ -193,7 +193,7 @@ private slots:
                                       "Zeta 12345678", "zeta 12345678"};
         const char tails[] = {'\0', ' ', 'A', 'a', 'b', 'B', '_', '\x80', '\xe9', '1'};
         quint32 seed = 777;
-        ListOrder::Lines lines;
+        ResultLines lines;
         QStringList expected;
         for (int i = 0; i < 4000; ++i) {
             seed = seed * 1103515245u + 12345u;

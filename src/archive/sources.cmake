@@ -13,7 +13,7 @@ list(APPEND VELTARO_UI_SOURCES
   archive/AttachFolderDialog.cpp
 )
 list(APPEND VELTARO_CORE_SOURCES
-  archive/FindEngine.cpp
+  archive/Find.cpp
 )
 list(APPEND VELTARO_UI_SOURCES
   archive/ResultList.cpp

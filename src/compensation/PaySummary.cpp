@@ -1,7 +1,7 @@
 #include "compensation/PaySummary.h"
 
 #include "archive/ArchiveScan.h"
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 #include "archive/ResultLines.h"
 #include "archive/Cp1252.h"
 #include "framework/Clock.h"

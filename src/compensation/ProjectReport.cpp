@@ -2,7 +2,7 @@
 
 #include "archive/ArchiveScan.h"
 #include "archive/CardDamage.h"
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 #include "archive/Cp1252.h"
 #include "framework/Clock.h"
 #include "framework/Routines.h"

@@ -1,7 +1,7 @@
 #include "output/SheetExport.h"
 
 #include "archive/ArchiveScan.h"
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 #include "archive/Cp1252.h"
 #include "framework/FileReplacement.h"
 #include "projects/ProjectRecord.h"

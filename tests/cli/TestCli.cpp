@@ -2,7 +2,7 @@
 #include "support/CliRun.h"
 #include "support/RecordFiles.h"
 
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 #include "compensation/MonthlyStats.h"
 #include "compensation/PaySummary.h"
 #include "framework/Clock.h"

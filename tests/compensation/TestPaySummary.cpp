@@ -1,4 +1,4 @@
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 #include "archive/ResultLines.h"
 #include "compensation/MonthlyStats.h"
 #include "compensation/PaySummary.h"

@@ -1,4 +1,4 @@
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 
 #include "archive/ArchiveScan.h"
 #include "archive/Cp1252.h"

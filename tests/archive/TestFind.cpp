@@ -1,4 +1,4 @@
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 #include "archive/Cp1252.h"
 #include "workers/WorkerRecord.h"
 
@@ -41,7 +41,7 @@ QString build(const Find::LineBuilder &line, const Record &r)
 }
 }
 
-class TestFindEngine : public QObject
+class TestFind : public QObject
 {
     Q_OBJECT
 private slots:
@@ -218,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFindEngine)
-#include "TestFindEngine.moc"
+QTEST_GUILESS_MAIN(TestFind)
+#include "TestFind.moc"

@@ -1,6 +1,6 @@
 #pragma once
 #include "archive/Find.h"
-#include "archive/RecordLayout.h"
+#include "archive/Record.h"
 #include "archive/ResultList.h"
 
 #include <QDialog>

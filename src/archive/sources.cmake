@@ -1,6 +1,7 @@
 list(APPEND VELTARO_CORE_SOURCES
   archive/Cp1252.cpp
   archive/RecordLayout.cpp
+  archive/Record.cpp
   archive/ArchiveMapping.cpp
   archive/ArchiveScan.cpp
   archive/ListOrder.cpp

@@ -1,6 +1,6 @@
 #include "shell/GuideWriter.h"
 
-#include "archive/RecordLayout.h"
+#include "archive/Record.h"
 #include "compensation/MonthlyStatsScreen.h"
 #include "compensation/PaySummaryScreen.h"
 #include "framework/Clock.h"

@@ -1,5 +1,5 @@
 #include "archive/ArchiveFile.h"
-#include "archive/RecordLayout.h"
+#include "archive/Record.h"
 #include "archive/Cp1252.h"
 #include "support/ScratchMount.h"
 #include "workers/WorkerRecord.h"

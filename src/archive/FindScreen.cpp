@@ -1,7 +1,7 @@
 #include "archive/FindScreen.h"
 #include "framework/ProgramFormats.h"
 
-#include "archive/ResultList.h"
+#include "archive/ResultPanel.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/BusyCursor.h"
 #include "framework/Dialogs.h"

@@ -6,6 +6,7 @@ list(APPEND VELTARO_CORE_SOURCES
   archive/ArchiveScan.cpp
   archive/ListOrder.cpp
   archive/ResultLines.cpp
+  archive/ResultText.cpp
   archive/ArchiveFile.cpp
 )
 list(APPEND VELTARO_UI_SOURCES
@@ -18,5 +19,6 @@ list(APPEND VELTARO_CORE_SOURCES
 )
 list(APPEND VELTARO_UI_SOURCES
   archive/ResultList.cpp
+  archive/ResultPanel.cpp
   archive/FindScreen.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "archive/FindScreen.h"
 #include "archive/ResultList.h"
+#include "archive/ResultText.h"
 #include "compensation/PaySummary.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/BusyCursor.h"

@@ -3,7 +3,7 @@
 #include "archive/ArchiveFile.h"
 #include "archive/CardScreen.h"
 #include "archive/FindScreen.h"
-#include "archive/ResultList.h"
+#include "archive/ResultPanel.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/BusyCursor.h"
 #include "framework/Dialogs.h"

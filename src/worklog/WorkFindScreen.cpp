@@ -1,7 +1,7 @@
 #include "worklog/WorkFindScreen.h"
 
 #include "archive/ArchiveFile.h"
-#include "archive/ResultList.h"
+#include "archive/ResultPanel.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/BusyCursor.h"
 #include "framework/Clock.h"

@@ -1,5 +1,5 @@
 #include "framework/CalendarDialog.h"
-#include "archive/ResultList.h"
+#include "archive/ResultPanel.h"
 #include "checks/CheckDialog.h"
 #include "compensation/WorkLogFixture.h"
 #include "framework/BoxBehaviour.h"

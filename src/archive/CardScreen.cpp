@@ -3,6 +3,8 @@
 #include "archive/ArchiveFile.h"
 #include "archive/AttachFolderDialog.h"
 #include "framework/Dialogs.h"
+#include "archive/CardText.h"
+#include "archive/WidgetText.h"
 
 #include <QApplication>
 #include <QComboBox>

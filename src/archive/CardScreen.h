@@ -109,19 +109,3 @@ private:
     QVector<Binding> m_bindings;
     QLabel *m_position = nullptr;
 };
-
-namespace CardText {
-QString saved();
-QString inserted();
-QString empty();
-QString duplicateWarning();
-QString duplicated();
-QString changedElsewhere();
-QStringList changedElsewhereAnswers();   // overwrite, reload, cancel
-}
-
-// Reads and writes a bound widget's text, whatever kind of box it is.
-namespace WidgetText {
-QString get(const QWidget *w);
-void set(QWidget *w, const QString &text);
-}

@@ -4,6 +4,7 @@
 #include "archive/FindScreen.h"
 #include "framework/Clock.h"
 #include "framework/Routines.h"
+#include "archive/WidgetText.h"
 
 #include <QLocale>
 #include <QPushButton>

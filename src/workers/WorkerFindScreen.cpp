@@ -11,6 +11,7 @@
 #include "workers/WorkerFind.h"
 #include "workers/WorkerRecord.h"
 #include "worklog/WorkCardScreen.h"
+#include "archive/WidgetText.h"
 
 namespace {
 

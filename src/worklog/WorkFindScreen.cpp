@@ -13,6 +13,7 @@
 #include "worklog/WorkCardScreen.h"
 #include "worklog/WorkFind.h"
 #include "worklog/WorkRecord.h"
+#include "archive/WidgetText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "support/ScreenFixture.h"
 #include "archive/CardScreen.h"
 #include "workers/WorkerCardScreen.h"
+#include "archive/CardText.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,6 +10,7 @@
 #include "workers/WorkerCardScreen.h"
 #include "workers/WorkerRecord.h"
 #include "worklog/WorkRecord.h"
+#include "archive/CardText.h"
 
 #include <QLabel>
 #include <QLineEdit>

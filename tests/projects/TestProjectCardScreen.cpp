@@ -7,6 +7,8 @@
 #include "support/RecordFiles.h"
 #include "support/ScreenFixture.h"
 #include "workers/WorkerRecord.h"
+#include "archive/CardText.h"
+#include "archive/WidgetText.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -13,6 +13,7 @@
 #include "support/RecordFiles.h"
 #include "support/ScreenFixture.h"
 #include "workers/WorkerRecord.h"
+#include "archive/CardText.h"
 
 #include <QLabel>
 #include <QLineEdit>

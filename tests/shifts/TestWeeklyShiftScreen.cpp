@@ -8,6 +8,7 @@
 #include "support/Modal.h"
 #include "support/RecordFiles.h"
 #include "support/ScreenFixture.h"
+#include "archive/CardText.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,6 +6,7 @@
 #include "shell/MainMenu.h"
 #include "shell/PaymentsMenu.h"
 #include "shell/YearMenu.h"
+#include "shell/ChangePasswordDialog.h"
 
 #include <QApplication>
 #include "archive/CardScreen.h"

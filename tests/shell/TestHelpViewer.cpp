@@ -1,7 +1,7 @@
 #include "shell/HelpViewer.h"
 #include "framework/WorkWindow.h"
 #include "shell/HelpTopics.h"
-#include "shell/InfoDialogs.h"
+#include "shell/Vendor.h"
 #include "shell/LinkText.h"
 #include "shell/MainMenu.h"
 #include "shell/PaymentsMenu.h"

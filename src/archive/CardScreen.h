@@ -22,7 +22,7 @@ public:
     CardScreen(const QString &objectName, const QString &caption, const RecordLayout &layout,
                QWidget *parent = nullptr);
 
-    QLabel *lblPosizione() const { return m_position; }
+    QLabel *positionLabel() const { return m_position; }
     // Loads a record read elsewhere (a find screen's pick) as the stored card at position n.
     void loadCard(qint64 n, const Record &record);
     // The archive this screen works on.

@@ -58,14 +58,14 @@ void WorkWindow::open()
 
 QLabel *WorkWindow::createHintLine(const QString &readyText)
 {
-    m_panInfo = new QLabel(readyText, this);
-    m_panInfo->setObjectName(QStringLiteral("panInfo"));
-    m_panInfo->setProperty("readyText", readyText);
-    m_panInfo->setFrameShape(QFrame::StyledPanel);
-    m_panInfo->setFrameShadow(QFrame::Sunken);
-    m_panInfo->setContentsMargins(8, 3, 8, 3);
-    m_outer->addWidget(m_panInfo);
-    return m_panInfo;
+    m_infoPanel = new QLabel(readyText, this);
+    m_infoPanel->setObjectName(QStringLiteral("panInfo"));
+    m_infoPanel->setProperty("readyText", readyText);
+    m_infoPanel->setFrameShape(QFrame::StyledPanel);
+    m_infoPanel->setFrameShadow(QFrame::Sunken);
+    m_infoPanel->setContentsMargins(8, 3, 8, 3);
+    m_outer->addWidget(m_infoPanel);
+    return m_infoPanel;
 }
 
 QToolButton *WorkWindow::addCommand(QWidget *parent, const QString &name, const QString &text,
@@ -97,12 +97,12 @@ bool WorkWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const bool enter = event->type() == QEvent::Enter;
     const bool firstMove = event->type() == QEvent::MouseMove && m_mouseStill;
-    if ((enter || firstMove) && m_panInfo) {
+    if ((enter || firstMove) && m_infoPanel) {
         if (firstMove)
             m_mouseStill = false;
         const QVariant hint = watched->property("hint");
         if (hint.isValid() && !m_mouseStill)
-            m_panInfo->setText(hint.toString());
+            m_infoPanel->setText(hint.toString());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -122,7 +122,7 @@ void WorkWindow::ensureBuilt()
 void WorkWindow::clearsHintOnBackground()
 {
     for (QWidget *w : findChildren<QWidget *>()) {
-        if (w == m_panInfo || w->property("hint").isValid() || qobject_cast<QAbstractButton *>(w))
+        if (w == m_infoPanel || w->property("hint").isValid() || qobject_cast<QAbstractButton *>(w))
             continue;
         if (w->focusPolicy() == Qt::NoFocus || qobject_cast<QGraphicsView *>(w))
             clearsHint(w);
@@ -133,8 +133,8 @@ void WorkWindow::showEvent(QShowEvent *event)
 {
     ensureBuilt();
     QWidget::showEvent(event);
-    if (m_panInfo && !event->spontaneous()) {
-        m_panInfo->setText(m_panInfo->property("readyText").toString());
+    if (m_infoPanel && !event->spontaneous()) {
+        m_infoPanel->setText(m_infoPanel->property("readyText").toString());
         m_mouseStill = true;
     }
 }

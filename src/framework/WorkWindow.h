@@ -16,7 +16,7 @@ public:
 
     // Shows this window maximised and hides the one that was showing.
     void open();
-    QLabel *panInfo() const { return m_panInfo; }
+    QLabel *infoPanel() const { return m_infoPanel; }
 
     // A command picture: a flat button with an icon above its text, carrying a hint.
     QToolButton *addCommand(QWidget *parent, const QString &name, const QString &text,
@@ -51,7 +51,7 @@ private:
     void clearsHintOnBackground();
     QWidget *m_content;
     QVBoxLayout *m_outer;
-    QLabel *m_panInfo = nullptr;
+    QLabel *m_infoPanel = nullptr;
     bool m_built = false;
     // Until the mouse really moves, the ready message stays: a window that appears under a
     // resting mouse gets an Enter event that nobody caused.

@@ -9,7 +9,7 @@ class ModuleMenu : public WorkWindow
     Q_OBJECT
 public:
     using WorkWindow::WorkWindow;
-    QLabel *lblMemory() const { return m_memory; }
+    QLabel *tagLabel() const { return m_memory; }
 
 protected:
     QWidget *buildFrame(const QString &info, const QString &helpTopic);

@@ -72,7 +72,7 @@ private slots:
         QVERIFY(works->isVisible());
         QCOMPARE(works->windowTitle(), QString(" Veltaro - Registrazione lavori anno 2017"));
         QCOMPARE(works->findChild<QLineEdit *>("txtNote")->text(), QString("da Rossi"));
-        QCOMPARE(works->lblPosizione()->text(), QString("2"));
+        QCOMPARE(works->positionLabel()->text(), QString("2"));
     }
 
     // The search looks at what the cards show: every field has its control on its card

@@ -4,6 +4,7 @@
 #include "framework/WorkWindow.h"
 #include "shell/LinkText.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

@@ -5,6 +5,7 @@
 #include "support/Modal.h"
 #include "support/ScreenFixture.h"
 #include "workers/WorkerCardScreen.h"
+#include "shell/ChangePasswordDialog.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

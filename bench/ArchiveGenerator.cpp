@@ -1,6 +1,6 @@
 #include "ArchiveGenerator.h"
 
-#include "archive/RecordLayout.h"
+#include "archive/Record.h"
 #include "framework/Routines.h"
 #include "workers/WorkerRecord.h"
 #include "worklog/WorkComputations.h"

@@ -88,7 +88,7 @@ void sortSummaryLines(benchmark::State &state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        ListOrder::Lines lines;
+        ResultLines lines;
         lines.reserve(qsizetype(inFileOrder.size()), bytes);
         for (const QByteArrayView line : inFileOrder)
             lines.append(line);

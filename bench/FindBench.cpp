@@ -1,7 +1,7 @@
 // Search and sort over a generated worker archive, against reading the file once.
 //   find_bench [--cards=N] [--keep=FILE] plus the usual --benchmark_* options, e.g.
 //   find_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 #include "workers/WorkerFind.h"
 #include "workers/WorkerRecord.h"
 

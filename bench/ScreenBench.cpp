@@ -6,7 +6,7 @@
 // quoted is the median of the rounds' ratios.
 //   screen_bench LOG.lav Dipendenti.pro [RUNS]   medians, in ms, and the ratio to the read
 //   screen_bench --riepilogo LOG.lav             shows the whole-year pay summary once (memory)
-#include "archive/ResultList.h"
+#include "archive/ResultPanel.h"
 #include "compensation/PaySummaryScreen.h"
 #include "framework/Dialogs.h"
 #include "framework/ProgramFormats.h"

@@ -1,7 +1,7 @@
 #include "FuzzTargets.h"
 
 #include "archive/ArchiveFile.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "checks/CardCheck.h"
 #include "checks/CodFiscCheck.h"
 #include "checks/IbanCheck.h"

@@ -31,7 +31,7 @@
 // lock and never block readers.
 //
 //   struct Part {
-//       ListOrder::Lines lines;
+//       ResultLines lines;
 //       int skipped = 0;
 //   };
 //   auto result = ArchiveScan::parts<Part>(path, recordSize,

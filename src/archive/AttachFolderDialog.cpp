@@ -5,7 +5,7 @@
 #include "framework/BoxBehaviour.h"
 #include "framework/Documents.h"
 #include "framework/Routines.h"
-#include "framework/WorkWindow.h"
+#include "framework/ScreenWindow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

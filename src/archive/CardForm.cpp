@@ -1,7 +1,7 @@
 #include "archive/CardForm.h"
 
 #include "framework/BoxBehaviour.h"
-#include "framework/WorkWindow.h"
+#include "framework/ScreenWindow.h"
 #include "framework/WrappedLineEdit.h"
 
 #include <QAbstractButton>
@@ -86,7 +86,7 @@ private:
 };
 
 struct Builder {
-    WorkWindow *screen;
+    ScreenWindow *screen;
     const RecordLayout &layout;
 
     int fieldWidth(const QString &field) const
@@ -295,7 +295,7 @@ struct Builder {
 
 }
 
-QWidget *build(WorkWindow *screen, const RecordLayout &layout, const std::vector<Section> &sections,
+QWidget *build(ScreenWindow *screen, const RecordLayout &layout, const std::vector<Section> &sections,
                const QVector<int> &shares)
 {
     QWidget *content = screen->findChild<QWidget *>(QStringLiteral("panContenuto"));

@@ -6,7 +6,7 @@
 #include <vector>
 
 class QWidget;
-class WorkWindow;
+class ScreenWindow;
 
 // A card form described as data: sections of rows, each row a caption, the field its box
 // edits (named "txt" + field), the kind of control, how many characters it must show whole
@@ -62,7 +62,7 @@ struct Section {
 // field holds keeps that size, as do centred and right-aligned boxes; the others share what
 // the line leaves. shares gives the
 // relative widths of the columns.
-QWidget *build(WorkWindow *screen, const RecordLayout &layout, const std::vector<Section> &sections,
+QWidget *build(ScreenWindow *screen, const RecordLayout &layout, const std::vector<Section> &sections,
                const QVector<int> &shares = {1});
 
 // The width a box needs to show chars characters of its font whole, frame included.

@@ -3,6 +3,8 @@
 #include "archive/ArchiveFile.h"
 #include "archive/AttachFolderDialog.h"
 #include "framework/Dialogs.h"
+#include "archive/CardText.h"
+#include "archive/WidgetText.h"
 #include "framework/Routines.h"
 
 #include <QApplication>
@@ -120,7 +122,7 @@ void CardScreen::lendCommands(LentCommands lent)
 
 CardScreen::CardScreen(const QString &objectName, const QString &caption, const RecordLayout &layout,
                        QWidget *parent)
-    : WorkWindow(objectName, caption, parent), m_buffer(layout)
+    : ScreenWindow(objectName, caption, parent), m_buffer(layout)
 {
 }
 
@@ -293,7 +295,7 @@ qint64 CardScreen::position() const
 
 void CardScreen::showEvent(QShowEvent *event)
 {
-    WorkWindow::showEvent(event);
+    ScreenWindow::showEvent(event);
     if (newCardOnShow() && !event->spontaneous())
         newCard();
 }

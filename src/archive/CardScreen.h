@@ -1,6 +1,6 @@
 #pragma once
-#include "archive/RecordLayout.h"
-#include "framework/WorkWindow.h"
+#include "archive/Record.h"
+#include "framework/ScreenWindow.h"
 
 #include <QColor>
 #include <QHash>
@@ -15,14 +15,14 @@ class QLabel;
 // Duplicate over one archive, with the position label as the only link between the screen
 // and the file. A module gives its layout, builds its widgets (named after the fields) and
 // fills in the hooks.
-class CardScreen : public WorkWindow
+class CardScreen : public ScreenWindow
 {
     Q_OBJECT
 public:
     CardScreen(const QString &objectName, const QString &caption, const RecordLayout &layout,
                QWidget *parent = nullptr);
 
-    QLabel *lblPosizione() const { return m_position; }
+    QLabel *positionLabel() const { return m_position; }
     // Loads a record read elsewhere (a find screen's pick) as the stored card at position n.
     void loadCard(qint64 n, const Record &record);
     // The archive this screen works on.
@@ -121,19 +121,3 @@ private:
     QVector<Binding> m_bindings;
     QLabel *m_position = nullptr;
 };
-
-namespace CardText {
-QString saved();
-QString inserted();
-QString empty();
-QString duplicateWarning();
-QString duplicated();
-QString changedElsewhere();
-QStringList changedElsewhereAnswers();   // overwrite, reload, cancel
-}
-
-// Reads and writes a bound widget's text, whatever kind of box it is.
-namespace WidgetText {
-QString get(const QWidget *w);
-void set(QWidget *w, const QString &text);
-}

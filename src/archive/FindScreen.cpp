@@ -1,6 +1,6 @@
 #include "archive/FindScreen.h"
 
-#include "archive/ResultList.h"
+#include "archive/ResultPanel.h"
 #include "framework/DialogFrame.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/BusyCursor.h"

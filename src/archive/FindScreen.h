@@ -1,7 +1,7 @@
 #pragma once
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 #include "archive/Pick.h"
-#include "archive/RecordLayout.h"
+#include "archive/Record.h"
 #include "archive/ResultList.h"
 
 #include <QDialog>

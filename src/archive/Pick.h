@@ -1,6 +1,6 @@
 #pragma once
-#include "archive/FindEngine.h"
-#include "archive/RecordLayout.h"
+#include "archive/Find.h"
+#include "archive/Record.h"
 
 #include <functional>
 

@@ -1,7 +1,8 @@
 #include "archive/ResultLines.h"
 
 #include "archive/ArchiveScan.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
+#include "archive/ListOrder.h"
 
 #include <QtAlgorithms>
 #include <QtEndian>
@@ -13,24 +14,20 @@
 
 #include <sys/mman.h>
 
-namespace ListOrder {
-
 namespace {
 
 struct Tables {
     std::array<char16_t, 256> text;   // what each byte decodes to
-    std::array<unsigned char, 256> rank;
     // The same as UTF-8: up to three bytes, then how many of them count.
     std::array<std::array<char, 4>, 256> utf8;
 };
 
-// Lines compare by their Windows-1252 codes with a-z taken as A-Z, as every result list does.
+// What each Windows-1252 byte of a line reads as, in text and in UTF-8.
 Tables makeTables()
 {
     Tables t{};
     for (int b = 0; b < 256; ++b) {
         t.text[b] = Cp1252::toUnicode(static_cast<unsigned char>(b));
-        t.rank[b] = static_cast<unsigned char>(b >= 'a' && b <= 'z' ? b - 32 : b);
         const QByteArray u = QString(QChar(t.text[b])).toUtf8();
         Q_ASSERT(u.size() >= 1 && u.size() <= 3);
         std::memcpy(t.utf8[b].data(), u.constData(), size_t(u.size()));
@@ -250,14 +247,14 @@ void preferHugePages(const char *begin, qsizetype bytes)
 }
 }
 
-void Lines::reserve(qsizetype lines, qsizetype bytes)
+void ResultLines::reserve(qsizetype lines, qsizetype bytes)
 {
     m_spans.reserve(lines);
     m_text.reserve(bytes);
     preferHugePages(m_text.constData(), m_text.capacity());
 }
 
-void Lines::grow()
+void ResultLines::grow()
 {
     // Grow in large steps: a whole-archive list runs to megabytes, and a line is far
     // shorter than the room kept free.
@@ -267,13 +264,13 @@ void Lines::grow()
     }
 }
 
-void Lines::append(QByteArrayView cp1252)
+void ResultLines::append(QByteArrayView cp1252)
 {
     m_spans.append(Span{m_text.size(), qint32(cp1252.size()), qint32(m_spans.size())});
     m_text.append(cp1252);
 }
 
-void Lines::gather()
+void ResultLines::gather()
 {
     // The rare list that is sorted again after a merge: its lines go back into one text.
     if (m_blocks.empty())
@@ -292,7 +289,7 @@ void Lines::gather()
     m_blocks.clear();
 }
 
-void Lines::sort()
+void ResultLines::sort()
 {
     gather();
     std::vector<Item> items;
@@ -312,13 +309,13 @@ namespace {
 
 // One sorted list in a merge: its spans, where its text is, and where that text goes.
 struct Run {
-    const Lines::Span *begin, *end;
+    const ResultLines::Span *begin, *end;
     const char *text;
     qsizetype block;    // its text in the merged list, above BlockShift
     qint32 addedBase;   // the lines of the lists before it
 };
 
-QByteArrayView lineOf(const Run &run, const Lines::Span *s)
+QByteArrayView lineOf(const Run &run, const ResultLines::Span *s)
 {
     return QByteArrayView(run.text + s->at, s->size);
 }
@@ -326,15 +323,15 @@ QByteArrayView lineOf(const Run &run, const Lines::Span *s)
 // Merges [from[r], to[r]) of every run into out. A handful of runs: the smallest head is
 // found by looking at each, the earlier run winning a tie. The lines lie scattered in their
 // texts: ask for the ones a little ahead.
-void mergeRuns(const std::vector<Run> &runs, std::vector<const Lines::Span *> from,
-               const std::vector<const Lines::Span *> &to, Lines::Span *out, int shift)
+void mergeRuns(const std::vector<Run> &runs, std::vector<const ResultLines::Span *> from,
+               const std::vector<const ResultLines::Span *> &to, ResultLines::Span *out, int shift)
 {
     while (true) {
         size_t best = runs.size();
         for (size_t r = 0; r < runs.size(); ++r) {
             if (from[r] == to[r])
                 continue;
-            if (best == runs.size() || compare(lineOf(runs[r], from[r]), lineOf(runs[best], from[best])) < 0)
+            if (best == runs.size() || ListOrder::compare(lineOf(runs[r], from[r]), lineOf(runs[best], from[best])) < 0)
                 best = r;
         }
         if (best == runs.size())
@@ -347,34 +344,34 @@ void mergeRuns(const std::vector<Run> &runs, std::vector<const Lines::Span *> fr
             prefetch(ahead);
             prefetch(ahead + 64);
         }
-        const Lines::Span s = *from[best]++;
-        *out++ = Lines::Span{(run.block << shift) | s.at, s.size, run.addedBase + s.added};
+        const ResultLines::Span s = *from[best]++;
+        *out++ = ResultLines::Span{(run.block << shift) | s.at, s.size, run.addedBase + s.added};
     }
 }
 
 // The first span of run that comes after `line` of run `of` in the merged order: equal lines
 // of earlier runs come before it, those of later runs after it.
-const Lines::Span *cutAt(const std::vector<Run> &runs, size_t r, size_t of, QByteArrayView line)
+const ResultLines::Span *cutAt(const std::vector<Run> &runs, size_t r, size_t of, QByteArrayView line)
 {
     const Run &run = runs[r];
-    return std::partition_point(run.begin, run.end, [&](const Lines::Span &s) {
-        const int c = compare(lineOf(run, &s), line);
+    return std::partition_point(run.begin, run.end, [&](const ResultLines::Span &s) {
+        const int c = ListOrder::compare(lineOf(run, &s), line);
         return r < of ? c <= 0 : c < 0;
     });
 }
 
 }
 
-Lines Lines::merged(std::vector<Lines> &&sorted)
+ResultLines ResultLines::merged(std::vector<ResultLines> &&sorted)
 {
     if (sorted.empty())
-        return Lines();
+        return ResultLines();
     if (sorted.size() == 1)
         return std::move(sorted.front());
-    Lines out;
+    ResultLines out;
     std::vector<Run> runs;
     qsizetype lines = 0;
-    for (Lines &l : sorted) {
+    for (ResultLines &l : sorted) {
         l.gather();
         runs.push_back({l.m_spans.constData(), l.m_spans.constData() + l.m_spans.size(), l.m_text.constData(),
                         qsizetype(runs.size()), qint32(lines)});
@@ -415,13 +412,13 @@ Lines Lines::merged(std::vector<Lines> &&sorted)
     return out;
 }
 
-QByteArrayView Lines::bytes(qsizetype i) const
+QByteArrayView ResultLines::bytes(qsizetype i) const
 {
     const Span s = m_spans.at(i);
     return QByteArrayView(textOf(s), s.size);
 }
 
-QString Lines::at(qsizetype i) const
+QString ResultLines::at(qsizetype i) const
 {
     // Through the table rather than the general converter: most lines hold a non-ASCII byte
     // (the euro sign), and a list may be asked for every line at once.
@@ -434,7 +431,7 @@ QString Lines::at(qsizetype i) const
     return out;
 }
 
-char *Lines::utf8(qsizetype i, char *out) const
+char *ResultLines::utf8(qsizetype i, char *out) const
 {
     // Every entry is copied whole, four bytes, and the end moved by its length: hence the
     // one byte of room beyond three a character.
@@ -471,57 +468,11 @@ char *Lines::utf8(qsizetype i, char *out) const
     return out;
 }
 
-QStringList Lines::toStringList() const
+QStringList ResultLines::toStringList() const
 {
     QStringList out;
     out.reserve(size());
     for (qsizetype i = 0; i < size(); ++i)
         out.append(at(i));
     return out;
-}
-
-int compare(QByteArrayView a, QByteArrayView b)
-{
-    // Skip equal stretches eight bytes at a time; only where the bytes differ can folding
-    // make them equal.
-    const auto &rank = tables().rank;
-    const qsizetype n = std::min(a.size(), b.size());
-    qsizetype i = 0;
-    while (i < n) {
-        if (i + 8 <= n) {
-            quint64 x, y;
-            std::memcpy(&x, a.data() + i, 8);
-            std::memcpy(&y, b.data() + i, 8);
-            if (x == y) {
-                i += 8;
-                continue;
-            }
-        }
-        const unsigned char p = rank[static_cast<unsigned char>(a[i])];
-        const unsigned char q = rank[static_cast<unsigned char>(b[i])];
-        if (p != q)
-            return p < q ? -1 : 1;
-        ++i;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-int compare(const QString &a, const QString &b)
-{
-    return compare(QByteArrayView(Cp1252::encode(a)), QByteArrayView(Cp1252::encode(b)));
-}
-
-void sort(QStringList &lines)
-{
-    Lines order;
-    for (const QString &l : std::as_const(lines))
-        order.append(Cp1252::encode(l));
-    order.sort();
-    QStringList sorted;
-    sorted.reserve(lines.size());
-    for (qsizetype i = 0; i < order.size(); ++i)
-        sorted.append(lines.at(order.addedAs(i)));
-    lines = std::move(sorted);
-}
-
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "archive/ListOrder.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -7,22 +9,11 @@
 
 #include <vector>
 
-// The order of every result list: character codes of the Windows-1252 text, with the
-// letters A-Z taken as equal to a-z and no other folding. Lines kept in that order are
-// ListOrder::Lines; the functions below order single texts the same way.
-namespace ListOrder {
-
-int compare(QByteArrayView a, QByteArrayView b);
-int compare(const QString &a, const QString &b);
-inline bool less(const QString &a, const QString &b) { return compare(a, b) < 0; }
-// Equal lines keep the order they came in.
-void sort(QStringList &lines);
-
-// The lines of a result list built as Windows-1252 bytes: sorted once, in the order of
-// less(), and turned into text (or UTF-8) only when a line is asked for, so a list of tens
-// of thousands of lines costs little more than its bytes. Lines that compare equal keep
-// the order in which they were added.
-class Lines
+// The lines of a result list built as Windows-1252 bytes: sorted once, in list order
+// (ListOrder), and turned into text (or UTF-8) only when a line is asked for, so a list of
+// tens of thousands of lines costs little more than its bytes. Lines that compare equal
+// keep the order in which they were added.
+class ResultLines
 {
 public:
     void reserve(qsizetype lines, qsizetype bytes);
@@ -34,7 +25,7 @@ public:
     // Lists each already sorted made one sorted list, as if every line had been appended to
     // one list in turn and that sorted: equal lines keep the order of the lists, then their
     // own, and addedAs() counts on from one list to the next.
-    static Lines merged(std::vector<Lines> &&sorted);
+    static ResultLines merged(std::vector<ResultLines> &&sorted);
 
     qsizetype size() const { return m_spans.size(); }
     bool isEmpty() const { return m_spans.isEmpty(); }
@@ -71,12 +62,10 @@ private:
 };
 
 template <class Write>
-void Lines::appendWritten(Write &&write)
+void ResultLines::appendWritten(Write &&write)
 {
     grow();
     const qsizetype at = m_text.size();
     write(m_text);
     m_spans.append(Span{at, qint32(m_text.size() - at), qint32(m_spans.size())});
-}
-
 }

@@ -1,8 +1,8 @@
 #include "archive/SheetWriter.h"
 
 #include "archive/ArchiveScan.h"
-#include "archive/FindEngine.h"
-#include "archive/TextCodec.h"
+#include "archive/Find.h"
+#include "archive/Cp1252.h"
 #include "framework/FileReplacement.h"
 
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "archive/SummaryScreen.h"
 
 #include "archive/ResultList.h"
+#include "archive/ResultPanel.h"
 #include "framework/BusyCursor.h"
 #include "framework/DialogFrame.h"
 #include "framework/Dialogs.h"

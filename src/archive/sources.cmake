@@ -1,9 +1,12 @@
 list(APPEND VELTARO_CORE_SOURCES
-  archive/TextCodec.cpp
+  archive/Cp1252.cpp
   archive/RecordLayout.cpp
+  archive/Record.cpp
   archive/ArchiveMapping.cpp
   archive/ArchiveScan.cpp
+  archive/ListOrder.cpp
   archive/ResultLines.cpp
+  archive/ResultText.cpp
   archive/ArchiveFile.cpp
   archive/SheetWriter.cpp
 )
@@ -14,11 +17,12 @@ list(APPEND VELTARO_UI_SOURCES
   archive/YearCardScreen.cpp
 )
 list(APPEND VELTARO_CORE_SOURCES
-  archive/FindEngine.cpp
+  archive/Find.cpp
   archive/Pick.cpp
 )
 list(APPEND VELTARO_UI_SOURCES
   archive/ResultList.cpp
+  archive/ResultPanel.cpp
   archive/FindScreen.cpp
   archive/SummaryScreen.cpp
 )

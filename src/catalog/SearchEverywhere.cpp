@@ -1,7 +1,7 @@
 #include "catalog/SearchEverywhere.h"
 
 #include "archive/ArchiveScan.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "projects/ProjectFind.h"
 #include "projects/ProjectRecord.h"
 #include "schedules/ScheduleFind.h"

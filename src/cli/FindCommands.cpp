@@ -64,10 +64,14 @@ int cerca(const QStringList &rawArgs, Io &io)
 {
     const Command &self = command("cerca");
     const Args args = parse(rawArgs);
-    // Only an option it does not know is refused here.
-    for (const CommandLine::Fault &f : args.faults({QStringLiteral("cartella")}))
+    // An option it does not know is refused, and so is the folder without its name, which
+    // would search the current folder instead. Given twice, the first folder counts.
+    for (const CommandLine::Fault &f : args.faults({QStringLiteral("cartella")})) {
         if (f.problem == CommandLine::Problem::Unknown)
             return usageError(io, self, QStringLiteral("opzione sconosciuta: --%1").arg(f.name));
+        if (f.problem == CommandLine::Problem::NoValue)
+            return usageError(io, self, QStringLiteral("indicare il valore: --%1=...").arg(f.name));
+    }
     if (args.positional.size() != 1)
         return usageError(io, self, QStringLiteral("indicare il testo da cercare"));
     const QString text = args.positional.first();

@@ -45,7 +45,7 @@ void LineWriter::row(std::initializer_list<QStringView> fields)
     line(text);
 }
 
-void LineWriter::lines(const ListOrder::Lines &lines)
+void LineWriter::lines(const ResultLines &lines)
 {
     const qsizetype pieces = lines.size() < 4096 && !ArchiveScan::threadsForced()
                                  ? 1

@@ -43,7 +43,7 @@ public:
     // Every line of a result list, straight from its code-page bytes. A long list is turned
     // into UTF-8 in as many slices as whole-archive work uses threads, each on its own, and
     // the slices written in order.
-    void lines(const ListOrder::Lines &lines);
+    void lines(const ResultLines &lines);
 
     void flush();
 

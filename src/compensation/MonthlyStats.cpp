@@ -1,7 +1,7 @@
 #include "compensation/MonthlyStats.h"
 
 #include "archive/ArchiveScan.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "framework/Routines.h"
 #include "worklog/WorkRecord.h"
 

@@ -60,7 +60,7 @@ QLabel *hiddenLabel(QWidget *parent, const QString &name, const QString &text = 
 }
 
 MonthlyStatsScreen::MonthlyStatsScreen(QWidget *parent)
-    : WorkWindow(QStringLiteral("TfrmStatistiche"), QStringLiteral(" Veltaro - Statistiche rimunerazioni mensili"), parent)
+    : ScreenWindow(QStringLiteral("TfrmStatistiche"), QStringLiteral(" Veltaro - Statistiche rimunerazioni mensili"), parent)
 {
     applyProgramFormats();
     auto *outer = new QVBoxLayout(content());
@@ -202,7 +202,7 @@ QWidget *MonthlyStatsScreen::buildChartPanel()
 
 void MonthlyStatsScreen::showEvent(QShowEvent *event)
 {
-    WorkWindow::showEvent(event);
+    ScreenWindow::showEvent(event);
     if (event->spontaneous())
         return;
     m_anno->setText(QString::number(Clock::today().year()).rightJustified(4, QLatin1Char('0')));

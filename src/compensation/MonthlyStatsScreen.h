@@ -1,6 +1,6 @@
 #pragma once
 #include "compensation/StatsChart.h"
-#include "framework/WorkWindow.h"
+#include "framework/ScreenWindow.h"
 
 #include <array>
 
@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 
 // The monthly pay of one year's work log as a bar or pie chart, printable.
-class MonthlyStatsScreen : public WorkWindow
+class MonthlyStatsScreen : public ScreenWindow
 {
     Q_OBJECT
 public:

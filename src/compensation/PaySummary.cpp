@@ -1,9 +1,9 @@
 #include "compensation/PaySummary.h"
 
 #include "archive/ArchiveScan.h"
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 #include "archive/ResultLines.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "framework/Clock.h"
 #include "framework/Routines.h"
 #include "worklog/WorkRecord.h"
@@ -96,7 +96,7 @@ char *writeLine(char *line, const char *rec)
 }
 
 // The line goes straight into the list's buffer.
-void appendLine(ListOrder::Lines &lines, const char *rec)
+void appendLine(ResultLines &lines, const char *rec)
 {
     lines.appendWritten([rec](QByteArray &text) {
         const qsizetype at = text.size();
@@ -267,7 +267,7 @@ Summary build(const QString &path, const Filter &filter)
             // A line per card at most: reserving for all of them only maps memory, it touches none.
             lines.reserve(range.count, range.count * LineBytes);
         }
-        ListOrder::Lines lines;
+        ResultLines lines;
         std::vector<double> amounts;   // of the listed cards, in file order
         QVector<SkippedCard> skipped;
     };
@@ -314,14 +314,14 @@ Summary build(const QString &path, const Filter &filter)
     // Added card after card in file order, as the total has always been: a sum taken range by
     // range could differ in its last bit.
     double total = 0;
-    std::vector<ListOrder::Lines> sorted;
+    std::vector<ResultLines> sorted;
     for (Part &part : scan.parts) {
         for (const double amount : part.amounts)
             total += amount;
         out.skipped += part.skipped;
         sorted.push_back(std::move(part.lines));
     }
-    out.lines = ListOrder::Lines::merged(std::move(sorted));
+    out.lines = ResultLines::merged(std::move(sorted));
     out.total = total;
     out.totalText = totalText(total);
     return out;

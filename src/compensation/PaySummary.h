@@ -1,5 +1,5 @@
 #pragma once
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 #include "archive/ResultLines.h"
 #include "compensation/Compensation.h"
 
@@ -49,9 +49,9 @@ struct Filter {
 };
 
 struct Summary {
-    bool readOk = true;       // false: the archive could not be read to the end; lines and
-    QString errorText;        //   total then cover only the cards read before the failure
-    ListOrder::Lines lines;   // in list order, each decoded when asked for
+    bool readOk = true;   // false: the archive could not be read to the end; lines and
+    QString errorText;    //   total then cover only the cards read before the failure
+    ResultLines lines;    // in list order, each decoded when asked for
     double total = 0;
     QString totalText = QStringLiteral("0,00");
     // Cards of the worker whose date does not convert, and cards listed by date whose total

@@ -2,13 +2,14 @@
 
 #include "framework/DialogFrame.h"
 #include "archive/ResultList.h"
+#include "archive/ResultText.h"
 #include "compensation/PaySummary.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/BusyCursor.h"
 #include "framework/Dialogs.h"
 #include "framework/HelpHook.h"
 #include "framework/Routines.h"
-#include "framework/WorkWindow.h"
+#include "framework/ScreenWindow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

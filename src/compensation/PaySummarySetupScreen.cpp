@@ -57,7 +57,7 @@ QLabel *hiddenLabel(QWidget *parent, const char *name)
 }
 
 PaySummarySetupScreen::PaySummarySetupScreen(QWidget *parent)
-    : WorkWindow(QStringLiteral("TfrmMenuRiepilogoPagamenti"), QStringLiteral(" Veltaro - Riepilogo compensi"), parent)
+    : ScreenWindow(QStringLiteral("TfrmMenuRiepilogoPagamenti"), QStringLiteral(" Veltaro - Riepilogo compensi"), parent)
 {
     applyProgramFormats();
     // A scrolling list of twelve rather than a popup as tall as the screen.
@@ -206,7 +206,7 @@ PaySummarySetupScreen::PaySummarySetupScreen(QWidget *parent)
 
 void PaySummarySetupScreen::showEvent(QShowEvent *event)
 {
-    WorkWindow::showEvent(event);
+    ScreenWindow::showEvent(event);
     if (event->spontaneous())
         return;
     for (QComboBox *c : {m_giornoInizio, m_meseInizio, m_giornoFine, m_meseFine})

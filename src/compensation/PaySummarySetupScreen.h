@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/WorkWindow.h"
+#include "framework/ScreenWindow.h"
 
 class QComboBox;
 class QLabel;
@@ -7,7 +7,7 @@ class QLineEdit;
 
 // The set-up of a pay summary: year, worker and interval; "Visualizza riepilogo" checks them
 // and opens the summary.
-class PaySummarySetupScreen : public WorkWindow
+class PaySummarySetupScreen : public ScreenWindow
 {
     Q_OBJECT
 public:

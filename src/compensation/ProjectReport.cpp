@@ -2,8 +2,8 @@
 
 #include "archive/ArchiveScan.h"
 #include "archive/CardDamage.h"
-#include "archive/FindEngine.h"
-#include "archive/TextCodec.h"
+#include "archive/Find.h"
+#include "archive/Cp1252.h"
 #include "framework/Clock.h"
 #include "framework/Routines.h"
 #include "worklog/WorkRecord.h"

@@ -89,6 +89,6 @@ void CalendarDialog::importDate()
 void CalendarDialog::pick(QWidget *owner, const QString &tag)
 {
     CalendarDialog picker(owner);
-    picker.lblMemory()->setText(tag);
+    picker.tagLabel()->setText(tag);
     picker.exec();
 }

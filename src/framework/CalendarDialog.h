@@ -13,7 +13,7 @@ class CalendarDialog : public QDialog
     Q_OBJECT
 public:
     explicit CalendarDialog(QWidget *parent = nullptr);
-    QLabel *lblMemory() const { return m_memory; }
+    QLabel *tagLabel() const { return m_memory; }
     QCalendarWidget *calendar() const { return m_calendar; }
 
     // The screens register the boxes a tag fills.

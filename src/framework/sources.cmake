@@ -11,7 +11,9 @@ list(APPEND VELTARO_UI_SOURCES
   framework/Documents.cpp
   framework/BoxBehaviour.cpp
   framework/Keyboard.cpp
-  framework/WorkWindow.cpp
+  framework/ScreenWindow.cpp
+  framework/Pictures.cpp
+  framework/Navigation.cpp
   framework/HelpHook.cpp
   framework/ProgramFormats.cpp
   framework/WrappedLineEdit.cpp

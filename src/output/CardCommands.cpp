@@ -1,7 +1,7 @@
 #include "output/CardCommands.h"
 
 #include "archive/CardScreen.h"
-#include "output/CardPrint.h"
+#include "output/CardPrintDialog.h"
 #include "output/ExportScreen.h"
 
 namespace CardCommands {

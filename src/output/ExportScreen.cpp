@@ -1,13 +1,13 @@
 #include "output/ExportScreen.h"
 
 #include "framework/DialogFrame.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "framework/BusyCursor.h"
 #include "framework/Desktop.h"
 #include "framework/Dialogs.h"
 #include "framework/HelpHook.h"
 #include "framework/Keyboard.h"
-#include "framework/WorkWindow.h"
+#include "framework/ScreenWindow.h"
 #include "settings/ProgramFolder.h"
 
 #include <QAbstractTableModel>

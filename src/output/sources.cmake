@@ -3,6 +3,7 @@ list(APPEND VELTARO_CORE_SOURCES
 )
 list(APPEND VELTARO_UI_SOURCES
   output/CardPrint.cpp
+  output/CardPrintDialog.cpp
   output/ExportScreen.cpp
   output/CardCommands.cpp
 )

@@ -11,6 +11,7 @@
 #include "projects/ProjectReportScreen.h"
 #include "projects/ProjectRtfDialog.h"
 #include "workers/WorkerFindScreen.h"
+#include "archive/WidgetText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "projects/ProjectFind.h"
 
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "framework/Routines.h"
 #include "projects/ProjectRecord.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 
 #include <QDate>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "archive/RecordLayout.h"
+#include "archive/Record.h"
 
 // <year>.prg: the projects of a year; every field is zero-terminated text.
 namespace ProjectRecord {

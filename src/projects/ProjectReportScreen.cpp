@@ -2,7 +2,7 @@
 
 #include "framework/DialogFrame.h"
 #include "archive/ResultList.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "compensation/ProjectCostChart.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/BusyCursor.h"

@@ -1,7 +1,7 @@
 #include "projects/ProjectRtf.h"
 
-#include "archive/RecordLayout.h"
-#include "archive/TextCodec.h"
+#include "archive/Record.h"
+#include "archive/Cp1252.h"
 #include "framework/FileReplacement.h"
 #include "framework/Routines.h"
 

@@ -3,6 +3,7 @@
 #include "schedules/ScheduleFind.h"
 #include "schedules/ScheduleRecord.h"
 #include "settings/ProgramFolder.h"
+#include "archive/WidgetText.h"
 
 namespace {
 

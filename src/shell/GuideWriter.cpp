@@ -1,11 +1,11 @@
 #include "shell/GuideWriter.h"
 
-#include "archive/RecordLayout.h"
+#include "archive/Record.h"
 #include "compensation/MonthlyStatsScreen.h"
 #include "compensation/PaySummaryScreen.h"
 #include "framework/Clock.h"
 #include "framework/FileReplacement.h"
-#include "framework/WorkWindow.h"
+#include "framework/ScreenWindow.h"
 #include "output/ExportScreen.h"
 #include "projects/ProjectRecord.h"
 #include "projects/ProjectReportScreen.h"
@@ -187,7 +187,7 @@ QHash<QString, QImage> screenPictures()
                   {"Applicazione Archivio progetti.", ".prg"},
                   {"Applicazione Registrazione lavori.", ".lav"}};
     for (const auto &y : yearly)
-        if (WorkWindow *w = YearMenu::openArchive(dir + year + QLatin1String(y.extension)))
+        if (ScreenWindow *w = YearMenu::openArchive(dir + year + QLatin1String(y.extension)))
             pictures.insert(title(y.topic), windowPicture(w));
     pictures.insert(title("Riepilogo compensi e statistiche rimunerazioni mensili."), windowPicture(s.paymentsMenu));
     pictures.insert(title("Applicazione Riepilogo compensi."), windowPicture(s.paySummarySetup));

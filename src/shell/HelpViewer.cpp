@@ -4,7 +4,7 @@
 
 #include "framework/DialogFrame.h"
 #include "framework/Documents.h"
-#include "framework/WorkWindow.h"
+#include "framework/ScreenWindow.h"
 #include "settings/ProgramFolder.h"
 #include "shell/HelpTopics.h"
 

@@ -8,7 +8,9 @@
 #include "framework/Routines.h"
 #include "settings/Backup.h"
 #include "settings/ProgramFolder.h"
-#include "shell/InfoDialogs.h"
+#include "shell/AboutDialog.h"
+#include "shell/SplashDialog.h"
+#include "shell/Vendor.h"
 #include "shell/MenuStyle.h"
 #include "shell/SearchEverywhereScreen.h"
 #include "shell/StartBackup.h"
@@ -38,7 +40,7 @@ using Pictures::title;
 }
 
 MainMenu::MainMenu(QWidget *parent)
-    : WorkWindow(QStringLiteral("TfrmAvvio"), QStringLiteral("Veltaro"), parent)
+    : ScreenWindow(QStringLiteral("TfrmAvvio"), QStringLiteral("Veltaro"), parent)
 {
     auto *outer = new QVBoxLayout(content());
     outer->setContentsMargins(40, 30, 40, 20);
@@ -79,7 +81,7 @@ MainMenu::MainMenu(QWidget *parent)
         btn->setCursor(Qt::PointingHandCursor);
         const QString tag = QLatin1String(it.tag);
         const auto go = [tag] {
-            if (WorkWindow *w = Navigation::screen(tag))
+            if (ScreenWindow *w = Navigation::screen(tag))
                 w->open();
         };
         connect(img, &QToolButton::clicked, this, go);
@@ -190,7 +192,7 @@ void MainMenu::whenClosed()
 
 void MainMenu::showEvent(QShowEvent *event)
 {
-    WorkWindow::showEvent(event);
+    ScreenWindow::showEvent(event);
     if (event->spontaneous())
         return;
     showFolderFacts();

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/Background.h"
-#include "framework/WorkWindow.h"
+#include "framework/BackgroundJob.h"
+#include "framework/ScreenWindow.h"
 
 class QLabel;
 class QPushButton;
@@ -9,7 +9,7 @@ class StartBackup;
 // The main menu: a picture per module. Below them, the contracts due, counted away from
 // the screen each time the menu is shown, and where the data and their backups are, with
 // the progress of the backup under way.
-class MainMenu : public WorkWindow
+class MainMenu : public ScreenWindow
 {
     Q_OBJECT
 public:

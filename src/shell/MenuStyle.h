@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/Keyboard.h"
-#include "framework/WorkWindow.h"
+#include "framework/ScreenWindow.h"
 
 #include <QColor>
 #include <QToolButton>

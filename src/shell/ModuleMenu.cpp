@@ -45,7 +45,7 @@ QWidget *ModuleMenu::buildFrame(const QString &info, const QString &helpTopic)
 void ModuleMenu::whenClosed()
 {
     const QString tag = m_memory->text().trimmed();
-    WorkWindow *target = tag == QLatin1String("avvio") ? Navigation::mainMenu() : Navigation::screen(tag);
+    ScreenWindow *target = tag == QLatin1String("avvio") ? Navigation::mainMenu() : Navigation::screen(tag);
     if (target)
         target->open();
 }

@@ -1,15 +1,15 @@
 #pragma once
-#include "framework/WorkWindow.h"
+#include "framework/ScreenWindow.h"
 
 class QLabel;
 
 // A menu that leads to other screens by module tag and goes back to the main menu with "avvio".
-class ModuleMenu : public WorkWindow
+class ModuleMenu : public ScreenWindow
 {
     Q_OBJECT
 public:
-    using WorkWindow::WorkWindow;
-    QLabel *lblMemory() const { return m_memory; }
+    using ScreenWindow::ScreenWindow;
+    QLabel *tagLabel() const { return m_memory; }
 
 protected:
     QWidget *buildFrame(const QString &info, const QString &helpTopic);

@@ -6,6 +6,7 @@
 #include "shell/MainMenu.h"
 #include "shell/PaymentsMenu.h"
 #include "shell/YearMenu.h"
+#include "shell/ChangePasswordDialog.h"
 
 #include <QApplication>
 #include "archive/CardScreen.h"
@@ -80,7 +81,7 @@ ScreenRegistry &ScreenRegistry::create()
     Navigation::registerScreen(QStringLiteral("riepiloghi"), s.paySummarySetup);
     Navigation::registerScreen(QStringLiteral("statistiche"), s.monthlyStats);
     installChecks();
-    QObject::connect(s.login, &LoginDialog::admitted, s.mainMenu, &WorkWindow::open);
+    QObject::connect(s.login, &LoginDialog::admitted, s.mainMenu, &ScreenWindow::open);
     QObject::connect(s.login, &LoginDialog::changeRequested, s.changePassword, &QWidget::show);
     QObject::connect(s.changePassword, &ChangePasswordDialog::closed, s.login, &LoginDialog::ask);
     QObject::connect(s.login, &LoginDialog::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -6,9 +6,9 @@ class ChangePasswordDialog;
 class WorkerCardScreen;
 class YearMenu;
 class PaymentsMenu;
-class WorkWindow;
+class ScreenWindow;
 
-// Every work window, created once at start and kept until the end.
+// Every screen window, created once at start and kept until the end.
 struct ScreenRegistry {
     LoginDialog *login = nullptr;
     MainMenu *mainMenu = nullptr;
@@ -18,13 +18,13 @@ struct ScreenRegistry {
     YearMenu *projectMenu = nullptr;
     YearMenu *workLogMenu = nullptr;
     PaymentsMenu *paymentsMenu = nullptr;
-    WorkWindow *schedules = nullptr;
-    WorkWindow *dailyShifts = nullptr;
-    WorkWindow *weeklyShifts = nullptr;
-    WorkWindow *projects = nullptr;
-    WorkWindow *workLog = nullptr;
-    WorkWindow *paySummarySetup = nullptr;
-    WorkWindow *monthlyStats = nullptr;
+    ScreenWindow *schedules = nullptr;
+    ScreenWindow *dailyShifts = nullptr;
+    ScreenWindow *weeklyShifts = nullptr;
+    ScreenWindow *projects = nullptr;
+    ScreenWindow *workLog = nullptr;
+    ScreenWindow *paySummarySetup = nullptr;
+    ScreenWindow *monthlyStats = nullptr;
 
     // Creates the screens and wires the navigation between them.
     static ScreenRegistry &create();

@@ -3,11 +3,11 @@
 #include "archive/ArchiveFile.h"
 #include "archive/CardScreen.h"
 #include "framework/DialogFrame.h"
-#include "archive/ResultList.h"
+#include "archive/ResultPanel.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/BusyCursor.h"
 #include "framework/Dialogs.h"
-#include "framework/WorkWindow.h"
+#include "framework/ScreenWindow.h"
 #include "settings/ProgramFolder.h"
 #include "shell/YearMenu.h"
 
@@ -32,7 +32,7 @@ int kindOrder(const QString &kind)
 }
 
 // The screen showing cards of an archive kind.
-WorkWindow *screenOf(const QString &kind)
+ScreenWindow *screenOf(const QString &kind)
 {
     static const QHash<QString, QString> tags = {
         {QStringLiteral("lavoratori"), QStringLiteral("istruttori")}, {QStringLiteral("orari"), QStringLiteral("orari")}, {QStringLiteral("turni"), QStringLiteral("registro")}, {QStringLiteral("settimanale"), QStringLiteral("settimanale")}, {QStringLiteral("progetti"), QStringLiteral("referti")}, {QStringLiteral("lavori"), QStringLiteral("lavori")}};
@@ -190,7 +190,7 @@ void SearchEverywhereScreen::openCard(int row)
     const SearchEverywhere::Archive archive = m_found.archives.at(hit.archive);
     const QString kind = QLatin1String(archive.kind->name);
     accept();
-    WorkWindow *target = archive.year > 0 ? YearMenu::openArchive(archive.path) : screenOf(kind);
+    ScreenWindow *target = archive.year > 0 ? YearMenu::openArchive(archive.path) : screenOf(kind);
     if (target && archive.year == 0)
         target->open();
     auto *card = qobject_cast<CardScreen *>(target);

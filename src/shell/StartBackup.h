@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/Background.h"
+#include "framework/BackgroundJob.h"
 #include "settings/Backup.h"
 
 #include <QObject>

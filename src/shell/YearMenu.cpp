@@ -120,14 +120,14 @@ void YearMenu::aimScreen(const Entry &entry, const QString &year)
     }
 }
 
-WorkWindow *YearMenu::openArchive(const QString &path)
+ScreenWindow *YearMenu::openArchive(const QString &path)
 {
     const QFileInfo info(path);
     for (const Definition &d : definitions())
         for (const Entry &e : d.entries)
             if (QLatin1Char('.') + info.suffix().toLower() == QLatin1String(e.extension)) {
                 aimScreen(e, info.completeBaseName());
-                WorkWindow *target = Navigation::screen(QLatin1String(e.tag));
+                ScreenWindow *target = Navigation::screen(QLatin1String(e.tag));
                 if (target)
                     target->open();
                 return target;

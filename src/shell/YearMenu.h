@@ -27,7 +27,7 @@ public:
 
     // Opens the screen of a yearly archive on that file, named and titled as this menu's
     // Apri would; null when no year menu keeps archives of its kind.
-    static WorkWindow *openArchive(const QString &path);
+    static ScreenWindow *openArchive(const QString &path);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,5 @@
 #pragma once
-#include "archive/RecordLayout.h"
+#include "archive/Record.h"
 
 #include <optional>
 

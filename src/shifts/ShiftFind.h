@@ -1,5 +1,5 @@
 #pragma once
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 
 // What the shift find screens know of the daily (<year>.ore) and weekly (<year>.set) tables.
 namespace ShiftFind {

@@ -1,6 +1,7 @@
 #include "shifts/ShiftScreen.h"
 
 #include "archive/CardForm.h"
+#include "archive/WidgetText.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/CalendarDialog.h"
 #include "framework/Dialogs.h"

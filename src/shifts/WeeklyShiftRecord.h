@@ -1,5 +1,5 @@
 #pragma once
-#include "archive/RecordLayout.h"
+#include "archive/Record.h"
 
 // <year>.set: the weekly shift tables of a year.
 namespace WeeklyShiftRecord {

@@ -1,6 +1,7 @@
 #include "worklog/WorkCardScreen.h"
 
 #include "archive/CardForm.h"
+#include "archive/WidgetText.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/CalendarDialog.h"
 #include "framework/Clock.h"

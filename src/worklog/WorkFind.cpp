@@ -1,6 +1,6 @@
 #include "worklog/WorkFind.h"
 
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "worklog/WorkRecord.h"
 
 namespace WorkFind {

@@ -1,5 +1,5 @@
 #pragma once
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 
 // What the work find and the incomplete-works summary know of <year>.lav.
 namespace WorkFind {

@@ -1,7 +1,7 @@
 #include "worklog/WorkFindScreen.h"
 
 #include "archive/ArchiveFile.h"
-#include "archive/ResultList.h"
+#include "archive/ResultPanel.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/BusyCursor.h"
 #include "framework/Clock.h"
@@ -12,6 +12,7 @@
 #include "worklog/WorkCardScreen.h"
 #include "worklog/WorkFind.h"
 #include "worklog/WorkRecord.h"
+#include "archive/WidgetText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "archive/ArchiveFile.h"
-#include "archive/RecordLayout.h"
-#include "archive/TextCodec.h"
+#include "archive/Record.h"
+#include "archive/Cp1252.h"
 #include "support/ScratchMount.h"
 #include "workers/WorkerRecord.h"
 

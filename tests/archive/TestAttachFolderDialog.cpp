@@ -6,6 +6,7 @@
 #include "shell/YearMenu.h"
 #include "support/Modal.h"
 #include "support/ScreenFixture.h"
+#include "archive/CardText.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #include "support/ScreenFixture.h"
 #include "archive/CardScreen.h"
 #include "workers/WorkerCardScreen.h"
+#include "archive/CardText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +16,7 @@ class TestCardConflict : public QObject
     {
         return ScreenFixture::child<QLineEdit>(screen, (QByteArray("txt") + field).constData());
     }
-    static QString position(WorkerCardScreen *screen) { return screen->lblPosizione()->text(); }
+    static QString position(WorkerCardScreen *screen) { return screen->positionLabel()->text(); }
     // Note (offset 1783) as stored in card n.
     static QByteArray storedNote(const ScreenFixture &fx, int n)
     {

@@ -1,5 +1,6 @@
 #include "archive/FindScreen.h"
 #include "archive/ResultList.h"
+#include "archive/ResultPanel.h"
 #include "support/RecordFiles.h"
 #include "support/ScreenFixture.h"
 #include "workers/WorkerRecord.h"

@@ -10,6 +10,7 @@
 #include "workers/WorkerCardScreen.h"
 #include "workers/WorkerRecord.h"
 #include "worklog/WorkRecord.h"
+#include "archive/CardText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ class TestUntouchedSave : public QObject
 
     struct Kind {
         const char *name;
-        std::function<WorkWindow *(ScreenRegistry &)> screen;
+        std::function<ScreenWindow *(ScreenRegistry &)> screen;
         QString file;
         const RecordLayout &layout;
         QList<QPair<QString, QString>> valid;   // what the Save checks need
@@ -59,7 +60,7 @@ private slots:
     void savedUntouchedKeepsEveryByte()
     {
         const QList<Kind> kinds = {
-            {"workers", [](ScreenRegistry &s) -> WorkWindow * { return s.workers; }, "Dipendenti.pro", WorkerRecord::layout(), {{"Cognome", "Rossi"}, {"Nome", "Anna"}, {"Decorrenza", "01/01/2017"}, {"Scadenza", "31/12/2017"}, {"Preavviso", "30"}}, {}},
+            {"workers", [](ScreenRegistry &s) -> ScreenWindow * { return s.workers; }, "Dipendenti.pro", WorkerRecord::layout(), {{"Cognome", "Rossi"}, {"Nome", "Anna"}, {"Decorrenza", "01/01/2017"}, {"Scadenza", "31/12/2017"}, {"Preavviso", "30"}}, {}},
             {"schedules", [](ScreenRegistry &s) { return s.schedules; }, "Orari.pro", ScheduleRecord::layout(), {{"Nome", "Mattina"}}, {}},
             {"daily shifts", [](ScreenRegistry &s) { return s.dailyShifts; }, "2017.ore", DailyShiftRecord::layout(), {{"Nome", "Estate"}, {"Data", "15/06/2017"}}, {}},
             {"weekly shifts", [](ScreenRegistry &s) { return s.weeklyShifts; }, "2017.set", WeeklyShiftRecord::layout(), {{"Nome", "Estate"}, {"DataInizio", "12/06/2017"}, {"DataFine", "18/06/2017"}}, {}},

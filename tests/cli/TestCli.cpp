@@ -2,7 +2,7 @@
 #include "support/CliRun.h"
 #include "support/RecordFiles.h"
 
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 #include "compensation/MonthlyStats.h"
 #include "compensation/PaySummary.h"
 #include "framework/Clock.h"
@@ -41,7 +41,7 @@ QString asOutput(const QStringList &lines)
     return text;
 }
 
-QString asOutput(const ListOrder::Lines &lines)
+QString asOutput(const ResultLines &lines)
 {
     return asOutput(lines.toStringList());
 }
@@ -454,6 +454,7 @@ private slots:
         QTest::newRow("scadenze: 31 February") << QStringList{"scadenze", "W", "--oggi=31/02/2017"}
                                                << "data non valida in --oggi: \"31/02/2017\"";
         QTest::newRow("scadenze: words") << QStringList{"scadenze", "W", "--oggi=domani"} << "data non valida in --oggi";
+        QTest::newRow("cerca: folder without its name") << QStringList{"cerca", "ro", "--cartella"} << "indicare il valore: --cartella=...";
         QTest::newRow("scadenze: no value") << QStringList{"scadenze", "W", "--oggi"} << "indicare il valore: --oggi=...";
         QTest::newRow("scadenze: unknown option") << QStringList{"scadenze", "W", "--dal=01/01/2017"} << "opzione sconosciuta: --dal";
         QTest::newRow("scadenze: missing") << QStringList{"scadenze", "sub/Dipendenti.pro"} << "archivio non trovato";

@@ -1,10 +1,10 @@
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 #include "archive/ResultLines.h"
 #include "compensation/MonthlyStats.h"
 #include "compensation/PaySummary.h"
 #include "WorkLogFixture.h"
 
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "framework/Clock.h"
 
 #include <QtTest>
@@ -172,7 +172,7 @@ private slots:
             }
             raw << line;
         }
-        ListOrder::Lines lines;
+        ResultLines lines;
         QStringList expected;
         for (const QByteArray &b : raw) {
             lines.append(b);
@@ -193,7 +193,7 @@ private slots:
                                       "Zeta 12345678", "zeta 12345678"};
         const char tails[] = {'\0', ' ', 'A', 'a', 'b', 'B', '_', '\x80', '\xe9', '1'};
         quint32 seed = 777;
-        ListOrder::Lines lines;
+        ResultLines lines;
         QStringList expected;
         for (int i = 0; i < 4000; ++i) {
             seed = seed * 1103515245u + 12345u;

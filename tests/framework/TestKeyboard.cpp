@@ -1,5 +1,5 @@
 #include "framework/CalendarDialog.h"
-#include "archive/ResultList.h"
+#include "archive/ResultPanel.h"
 #include "checks/CheckDialog.h"
 #include "compensation/WorkLogFixture.h"
 #include "framework/BoxBehaviour.h"
@@ -261,7 +261,7 @@ private slots:
         QLineEdit target;
         CalendarDialog::registerTarget(QStringLiteral("prova"), &target);
         CalendarDialog picker;
-        picker.lblMemory()->setText(QStringLiteral("prova"));
+        picker.tagLabel()->setText(QStringLiteral("prova"));
         picker.show();
         ScreenFixture::activate(&picker);
         ScreenFixture::click(picker.calendar(), "qt_calendar_yearbutton");
@@ -288,7 +288,7 @@ private slots:
         CalendarDialog::registerTarget(QStringLiteral("prova"), &target);
         for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
             CalendarDialog picker;
-            picker.lblMemory()->setText(QStringLiteral("prova"));
+            picker.tagLabel()->setText(QStringLiteral("prova"));
             picker.show();
             ScreenFixture::activate(&picker);
             auto *days = picker.calendar()->findChild<QAbstractItemView *>();

@@ -1,4 +1,4 @@
-#include "archive/ResultList.h"
+#include "archive/ResultPanel.h"
 #include "framework/Clock.h"
 #include "framework/Dialogs.h"
 #include "framework/Printing.h"

@@ -7,6 +7,8 @@
 #include "support/RecordFiles.h"
 #include "support/ScreenFixture.h"
 #include "workers/WorkerRecord.h"
+#include "archive/CardText.h"
+#include "archive/WidgetText.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -41,7 +43,7 @@ class TestProjectCardScreen : public QObject
     ProjectCardScreen *screen = nullptr;
     QLineEdit *box(const char *f) { return ScreenFixture::child<QLineEdit>(screen, qPrintable(QString("txt") + f)); }
     QPlainTextEdit *lines(const char *f) { return ScreenFixture::child<QPlainTextEdit>(screen, qPrintable(QString("txt") + f)); }
-    QString position() { return screen->lblPosizione()->text(); }
+    QString position() { return screen->positionLabel()->text(); }
     void openYear(ScreenFixture &fx, const QString &year = "2017")
     {
         fx.screens->projectMenu->open();

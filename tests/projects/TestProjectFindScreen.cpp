@@ -1,4 +1,4 @@
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "projects/ProjectCardScreen.h"
 #include "projects/ProjectFind.h"
 #include "projects/ProjectRecord.h"
@@ -89,7 +89,7 @@ private slots:
         });
         ScreenFixture::click(screen, "cmdTrova");
         QCOMPARE(screen->findChild<QLineEdit *>("txtNome")->text(), QString("Zeta"));
-        QCOMPARE(screen->lblPosizione()->text(), QString("1"));
+        QCOMPARE(screen->positionLabel()->text(), QString("1"));
         QCOMPARE(screen->selectedSection(), 3);
 
         // Identical lines: the last card is loaded. The unreadable due date is said once.
@@ -107,7 +107,7 @@ private slots:
         });
         ScreenFixture::click(screen, "cmdScaduti");
         QCOMPARE(screen->findChild<QLineEdit *>("txtStato")->text(), QString("seconda"));
-        QCOMPARE(screen->lblPosizione()->text(), QString("7"));
+        QCOMPARE(screen->positionLabel()->text(), QString("7"));
 
         // An archive that cannot be read is said, not shown as a year with nothing expired.
         QVERIFY(QFile::remove(fx.path("2017.prg")) && QDir().mkdir(fx.path("2017.prg")));

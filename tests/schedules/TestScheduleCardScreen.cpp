@@ -8,6 +8,7 @@
 #include "support/Modal.h"
 #include "support/RecordFiles.h"
 #include "support/ScreenFixture.h"
+#include "archive/CardText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +31,7 @@ class TestScheduleCardScreen : public QObject
 
     CardScreen *screen = nullptr;
     QLineEdit *box(const QString &f) { return ScreenFixture::child<QLineEdit>(screen, qPrintable("txt" + f)); }
-    QString position() { return screen->lblPosizione()->text(); }
+    QString position() { return screen->positionLabel()->text(); }
     void openFromMenu(ScreenFixture &fx)
     {
         fx.screens->mainMenu->open();
@@ -45,7 +46,7 @@ private slots:
     {
         ScreenFixture fx;
         openFromMenu(fx);
-        QCOMPARE(screen->panInfo()->text(), QString("Pronto per archiviare una nuova scheda..."));
+        QCOMPARE(screen->infoPanel()->text(), QString("Pronto per archiviare una nuova scheda..."));
         ScreenFixture::activate(screen);
 
         box("Nome")->setText("   ");

@@ -5,6 +5,7 @@
 #include "support/Modal.h"
 #include "support/ScreenFixture.h"
 #include "workers/WorkerCardScreen.h"
+#include "shell/ChangePasswordDialog.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -48,7 +49,7 @@ private slots:
                                           s.weeklyShifts, s.projects, s.workLog, s.paySummarySetup, s.monthlyStats};
         QStringList missing;
         for (QWidget *w : windows) {
-            if (auto *work = qobject_cast<WorkWindow *>(w))
+            if (auto *work = qobject_cast<ScreenWindow *>(w))
                 work->open();
             for (const QString &m : unnamed(w))
                 missing << w->objectName() + ": " + m;
@@ -84,7 +85,7 @@ private slots:
         };
         QStringList missing, opened;
         for (const auto &[screen, buttons] : opens) {
-            qobject_cast<WorkWindow *>(screen)->open();
+            qobject_cast<ScreenWindow *>(screen)->open();
             for (const QString &name : buttons) {
                 auto *b = screen->findChild<QAbstractButton *>(name);
                 QVERIFY2(b, qPrintable(name));

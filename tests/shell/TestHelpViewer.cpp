@@ -1,7 +1,7 @@
 #include "shell/HelpViewer.h"
-#include "framework/WorkWindow.h"
+#include "framework/ScreenWindow.h"
 #include "shell/HelpTopics.h"
-#include "shell/InfoDialogs.h"
+#include "shell/Vendor.h"
 #include "shell/LinkText.h"
 #include "shell/MainMenu.h"
 #include "shell/PaymentsMenu.h"
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, title);
         ScreenFixture fx;
-        WorkWindow *w = screen == "avvio" ? Navigation::mainMenu() : Navigation::screen(screen);
+        ScreenWindow *w = screen == "avvio" ? Navigation::mainMenu() : Navigation::screen(screen);
         QVERIFY(w);
         w->open();
         bool seen = false;
@@ -254,7 +254,7 @@ private slots:
     void workLogInstructions()
     {
         ScreenFixture fx;
-        WorkWindow *lavori = Navigation::screen("lavori");
+        ScreenWindow *lavori = Navigation::screen("lavori");
         lavori->open();
         bool seen = false;
         Modal::on([&](QDialog *d) {

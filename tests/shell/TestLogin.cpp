@@ -3,6 +3,7 @@
 #include "shell/PaymentsMenu.h"
 #include "shell/YearMenu.h"
 #include "support/ScreenFixture.h"
+#include "shell/ChangePasswordDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -31,7 +31,7 @@ private slots:
         auto *daily = ScreenFixture::child<QLineEdit>(s.shiftCalendarMenu, "txtAnnoFatture");
         QCOMPARE(daily->text(), QString("2017"));
         QCOMPARE(ScreenFixture::child<QLineEdit>(s.shiftCalendarMenu, "txtAnnoSet")->text(), QString("2017"));
-        QCOMPARE(s.shiftCalendarMenu->lblMemory()->text(), QString("avvio"));
+        QCOMPARE(s.shiftCalendarMenu->tagLabel()->text(), QString("avvio"));
 
         ScreenFixture::click(s.shiftCalendarMenu, "btnApriFatture");
         QVERIFY(s.dailyShifts->isVisible());
@@ -98,11 +98,11 @@ private slots:
         fx.screens->mainMenu->open();
         ScreenFixture::click(fx.screens->mainMenu, qPrintable(entry));
         if (!menu.isEmpty()) {
-            WorkWindow *m = Navigation::current();
+            ScreenWindow *m = Navigation::current();
             QCOMPARE(m->objectName(), menu);
             ScreenFixture::click(m, qPrintable(button));
         }
-        WorkWindow *shown = Navigation::current();
+        ScreenWindow *shown = Navigation::current();
         QCOMPARE(shown->objectName(), screen);
         QVERIFY(shown->isVisible());
         if (!file.isEmpty())
@@ -208,7 +208,7 @@ private slots:
         });
         QTest::mouseClick(due, Qt::LeftButton);
         QVERIFY(fx.screens->workers->isVisible());
-        QCOMPARE(fx.screens->workers->lblPosizione()->text(), QString("4"));   // Bianchi, first in the list
+        QCOMPARE(fx.screens->workers->positionLabel()->text(), QString("4"));   // Bianchi, first in the list
 
         // Counted afresh each time the menu comes back; a missing archive is not created.
         QFile::remove(fx.path("Dipendenti.pro"));
@@ -232,12 +232,12 @@ private slots:
         CalendarDialog picker;
         QCOMPARE(picker.calendar()->selectedDate(), QDate(2017, 6, 15));
         picker.calendar()->setSelectedDate(QDate(2017, 3, 5));
-        picker.lblMemory()->setText("turni ");   // compared exactly: no match
+        picker.tagLabel()->setText("turni ");   // compared exactly: no match
         picker.show();
         ScreenFixture::click(&picker, "btnImportaData");
         QVERIFY(target.text().isEmpty());
         QVERIFY(picker.isVisible());
-        picker.lblMemory()->setText("turni");
+        picker.tagLabel()->setText("turni");
         ScreenFixture::click(&picker, "btnImportaData");
         QCOMPARE(target.text(), QString("05/03/2017"));
         QVERIFY(!picker.isVisible());

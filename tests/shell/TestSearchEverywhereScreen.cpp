@@ -72,7 +72,7 @@ private slots:
         QVERIFY(works->isVisible());
         QCOMPARE(works->windowTitle(), QString(" Veltaro - Registrazione lavori anno 2017"));
         QCOMPARE(works->findChild<QLineEdit *>("txtNote")->text(), QString("da Rossi"));
-        QCOMPARE(works->lblPosizione()->text(), QString("2"));
+        QCOMPARE(works->positionLabel()->text(), QString("2"));
     }
 
     // The search looks at what the cards show: every field has its control on its card
@@ -80,7 +80,7 @@ private slots:
     void searchedFieldsAreThoseTheScreensShow()
     {
         ScreenFixture fx;
-        const QList<QPair<QString, WorkWindow *>> kinds = {
+        const QList<QPair<QString, ScreenWindow *>> kinds = {
             {"lavoratori", fx.screens->workers}, {"orari", fx.screens->schedules}, {"turni", fx.screens->dailyShifts}, {"settimanale", fx.screens->weeklyShifts}, {"progetti", fx.screens->projects}, {"lavori", fx.screens->workLog}};
         for (const auto &[kind, screen] : kinds) {
             screen->ensureBuilt();

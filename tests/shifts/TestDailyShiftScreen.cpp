@@ -13,6 +13,7 @@
 #include "support/RecordFiles.h"
 #include "support/ScreenFixture.h"
 #include "workers/WorkerRecord.h"
+#include "archive/CardText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ class TestDailyShiftScreen : public QObject
 
     DailyShiftScreen *screen = nullptr;
     QLineEdit *box(const QString &f) { return ScreenFixture::child<QLineEdit>(screen, qPrintable("txt" + f)); }
-    QString position() { return screen->lblPosizione()->text(); }
+    QString position() { return screen->positionLabel()->text(); }
     void openYear(ScreenFixture &fx, const QString &year = "2017")
     {
         fx.screens->mainMenu->open();

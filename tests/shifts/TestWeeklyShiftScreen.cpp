@@ -8,6 +8,7 @@
 #include "support/Modal.h"
 #include "support/RecordFiles.h"
 #include "support/ScreenFixture.h"
+#include "archive/CardText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ class TestWeeklyShiftScreen : public QObject
 
     WeeklyShiftScreen *screen = nullptr;
     QLineEdit *box(const QString &f) { return ScreenFixture::child<QLineEdit>(screen, qPrintable("txt" + f)); }
-    QString position() { return screen->lblPosizione()->text(); }
+    QString position() { return screen->positionLabel()->text(); }
     void openYear(ScreenFixture &fx)
     {
         fx.screens->mainMenu->open();

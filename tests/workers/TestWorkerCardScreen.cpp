@@ -31,7 +31,7 @@ class TestWorkerCardScreen : public QObject
 
     WorkerCardScreen *screen = nullptr;
     QLineEdit *box(const char *field) { return ScreenFixture::child<QLineEdit>(screen, (QByteArray("txt") + field).constData()); }
-    QString position() { return screen->lblPosizione()->text(); }
+    QString position() { return screen->positionLabel()->text(); }
     void fill(const char *surname, const char *name)
     {
         box("Cognome")->setText(QString::fromUtf8(surname));
@@ -325,7 +325,7 @@ private slots:
         ScreenFixture fx;
         screen = fx.screens->workers;
         screen->open();
-        QLabel *info = screen->panInfo();
+        QLabel *info = screen->infoPanel();
         QCOMPARE(info->text(), QString("Pronto per salvare una nuova scheda..."));
         // The window appearing under a resting mouse gets Enter events: the ready message stays
         // until the mouse moves.

@@ -243,7 +243,7 @@ private slots:
             Modal::pick(d);
         });
         ScreenFixture::click(registry, "cmdTrova");
-        QCOMPARE(registry->lblPosizione()->text(), QString("2"));
+        QCOMPARE(registry->positionLabel()->text(), QString("2"));
         QCOMPARE(ScreenFixture::child<QLineEdit>(registry, "txtEmail")->text(), QString("mario@example.it"));
         QCOMPARE(ScreenFixture::child<QLabel>(registry, "lblFile01")->text(), QString("/doc/contratto.pdf"));
 
@@ -256,7 +256,7 @@ private slots:
             Modal::pick(d);
         });
         ScreenFixture::click(registry, "cmdScaduti");
-        QCOMPARE(registry->lblPosizione()->text(), QString("2"));
+        QCOMPARE(registry->positionLabel()->text(), QString("2"));
         QCOMPARE(ScreenFixture::child<QLineEdit>(registry, "txtCognome")->text(), QString("Rossi"));
     }
 
@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(text(pagamenti, "txtTipologia"), QString("BNCLCU"));
 
         // An import never touches the registry screen.
-        QLabel *position = fx.screens->workers->lblPosizione();   // none until first shown
+        QLabel *position = fx.screens->workers->positionLabel();   // none until first shown
         QVERIFY(!position || position->text().isEmpty());
     }
 };

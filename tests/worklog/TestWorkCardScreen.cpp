@@ -193,13 +193,13 @@ private slots:
                  QString("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\rAl termine premere "
                          "Salva per inserire la scheda in archivio."));
         QVERIFY(box("Data")->text().isEmpty());
-        QVERIFY(screen->lblPosizione()->text().isEmpty());
+        QVERIFY(screen->positionLabel()->text().isEmpty());
         QCOMPARE(box("Cognome")->text(), QString("Rossi"));
         QCOMPARE(time("AOre")->currentText(), QString("12"));
         QCOMPARE(QApplication::focusWidget(), box("Data"));
         box("Data")->setText("16/06/2017");
         ScreenFixture::click(screen, "cmdSalva");
-        QCOMPARE(screen->lblPosizione()->text(), QString("2"));
+        QCOMPARE(screen->positionLabel()->text(), QString("2"));
         QCOMPARE(fx.fileBytes("2017.lav").size(), 2 * 2913);
     }
 

@@ -1,4 +1,4 @@
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "projects/ProjectFind.h"
 #include "projects/ProjectRecord.h"
 #include "support/Modal.h"
@@ -74,7 +74,7 @@ private slots:
         });
         ScreenFixture::click(screen, "cmdTrova");
         QCOMPARE(box("Cognome")->text(), QString("Rossi"));
-        QCOMPARE(screen->lblPosizione()->text(), QString("1"));
+        QCOMPARE(screen->positionLabel()->text(), QString("1"));
         QVERIFY(ScreenFixture::child<QCheckBox>(screen, "chkIncompleto")->isChecked());
 
         Modal::on([](QDialog *d) {
@@ -92,7 +92,7 @@ private slots:
         });
         ScreenFixture::click(screen, "cmdIncompleti");
         QCOMPARE(box("Note")->text(), QString("seconda"));
-        QCOMPARE(screen->lblPosizione()->text(), QString("4"));
+        QCOMPARE(screen->positionLabel()->text(), QString("4"));
 
         // A log that cannot be read is said, not shown as a year without incomplete works.
         QVERIFY(QFile::remove(fx.path("2017.lav")) && QDir().mkdir(fx.path("2017.lav")));

@@ -1,7 +1,7 @@
-#include "archive/FindEngine.h"
+#include "archive/Find.h"
 
 #include "archive/ArchiveScan.h"
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 #include "framework/Routines.h"
 
 #include <QVarLengthArray>
@@ -154,7 +154,7 @@ Listing listing(const QString &path, const RecordLayout &layout,
             // growing a list of megabytes step by step would copy it and fault its pages twice.
             lines.reserve(range.count, range.count * 256);
         }
-        ListOrder::Lines lines;
+        ResultLines lines;
         int unreadable = 0;
     };
     auto scan = ArchiveScan::parts<Part>(
@@ -176,12 +176,12 @@ Listing listing(const QString &path, const RecordLayout &layout,
     Listing out;
     out.ok = scan.ok;
     out.error = scan.error;
-    std::vector<ListOrder::Lines> sorted;
+    std::vector<ResultLines> sorted;
     for (Part &part : scan.parts) {
         sorted.push_back(std::move(part.lines));
         out.unreadable += part.unreadable;
     }
-    out.lines = ListOrder::Lines::merged(std::move(sorted));
+    out.lines = ResultLines::merged(std::move(sorted));
     return out;
 }
 

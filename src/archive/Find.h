@@ -1,5 +1,5 @@
 #pragma once
-#include "archive/RecordLayout.h"
+#include "archive/Record.h"
 #include "archive/ResultLines.h"
 
 #include <QByteArray>
@@ -73,8 +73,8 @@ inline QByteArrayView trimmedBytes(QByteArrayView bytes)
 struct Listing {
     bool ok = false;
     QString error;
-    ListOrder::Lines lines;   // sorted
-    int unreadable = 0;       // cards the rule could not judge (Verdict::Unreadable)
+    ResultLines lines;    // sorted
+    int unreadable = 0;   // cards the rule could not judge (Verdict::Unreadable)
 };
 
 // What a list does with a card: pass it over, list it, or pass it over as one it cannot judge.

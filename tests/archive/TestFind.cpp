@@ -1,5 +1,5 @@
-#include "archive/FindEngine.h"
-#include "archive/TextCodec.h"
+#include "archive/Find.h"
+#include "archive/Cp1252.h"
 #include "workers/WorkerRecord.h"
 
 #include <QTemporaryDir>
@@ -41,7 +41,7 @@ QString build(const Find::LineBuilder &line, const Record &r)
 }
 }
 
-class TestFindEngine : public QObject
+class TestFind : public QObject
 {
     Q_OBJECT
 private slots:
@@ -115,7 +115,7 @@ private slots:
     {
         // Every byte value, shifted through the eight-byte steps of the UTF-8 writer, comes out
         // as the code page's character, as text and as UTF-8.
-        ListOrder::Lines lines;
+        ResultLines lines;
         for (int shift = 0; shift < 9; ++shift) {
             QByteArray line(shift, 'x');
             for (int b = 0; b < 256; ++b)
@@ -218,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFindEngine)
-#include "TestFindEngine.moc"
+QTEST_GUILESS_MAIN(TestFind)
+#include "TestFind.moc"

@@ -1,4 +1,4 @@
-#include "archive/TextCodec.h"
+#include "archive/Cp1252.h"
 
 #include <QList>
 #include <QStringEncoder>

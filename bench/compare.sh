@@ -65,7 +65,9 @@ field() {
     awk -F'\t' -v cmd="$2" -v n="$3" '$1 == cmd { print $n }' "$1"
 }
 
-# target_of COMMAND: the ratio to cat a command aims at.
+# target_of COMMAND: the ratio to cat a command aims at. The working-time check of the whole
+# year (orari, which exits with 1 when it finds anything) is also held against the pay summary
+# of the whole year, after the table.
 target_of() {
     case $1 in
         *" esporta "*) echo "$export_target" ;;
@@ -113,12 +115,25 @@ measure "Dipendenti.pro, 20000 schede" "$workers" "$surname" \
 measure "2024.lav, 50000 schede" "$log" "$code" \
     "$cli statistiche $log" \
     "$cli riepilogo $log --dal=01/01/2024 --al=31/12/2024" \
+    "$cli orari $log" \
     "$cli riepilogo $log --dal=01/01/2024 --al=31/12/2024 --cf=$code" \
     "$cli riepilogo $log --dal=01/01/2024 --al=31/12/2024 --cf=ZZZZ" \
     "$cli trova $log --CodFisc=$code" \
     "$cli incompleti $log" \
     "$cli rendiconto $log --codice=PRG-2024-003" \
     "$cli esporta $log --file=$work/Lavori.xls"
+# The working-time check of the whole year beside the pay summary of the whole year, in the
+# same rounds: it must take no longer (/riepilogo 1.0 or less).
+year_summary="$cli riepilogo $log --dal=01/01/2024 --al=31/12/2024"
+year_check="$cli orari $log"
+timed "$work/orari.tsv" null "$year_summary" "$year_check"
+echo
+echo "== orari accanto a riepilogo, anno intero ($(("$cli" orari "$log" || true) | wc -l) rilievi)"
+awk -v s="$(field "$work/orari.tsv" "$year_summary" 2)" -v o="$(field "$work/orari.tsv" "$year_check" 2)" \
+    -v r="$(field "$work/orari.tsv" "$year_check" 4)" -v u="$(field "$work/orari.tsv" "$year_check" 5)" 'BEGIN {
+        printf "  riepilogo %.1f ms   orari %.1f ms   /riepilogo %.2f %s   processore /riepilogo %.2f\n",
+            s, o, r, (r <= 1 ? "ok" : "OLTRE 1x"), u
+    }'
 # The export's own floor: the sheet it wrote, copied durably (written, flushed to the disk)
 # beside it and renamed over the previous copy, as the export must do with its file.
 sheet=$work/Lavori.xls

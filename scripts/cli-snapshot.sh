@@ -42,6 +42,8 @@ run cerca Rossi --cartella=.
 run cerca ro --cartella .
 run rendiconto 2024.lav --codice=P001
 run rendiconto 2024.lav --codice=p002 --dal=01/01/2024 --al=30/06/2024
+run orari 2024.lav
+run orari 2024.lav --dal=01/03/2024 --al=30/06/2024 --cf=A --riposo-giornaliero=10,5 --periodo=2
 run rtf 2024.prg 2 $O/p.rtf
 run nonesiste; run trova; run riepilogo 2024.lav --dal=99/99/2024 --al=01/01/2024
 run --help; run --version; run trova --help

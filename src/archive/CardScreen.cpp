@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -359,6 +360,19 @@ void CardScreen::loadCard(qint64 n, const Record &record)
     m_loaded = record.bytes();
     loadFromBuffer();
     m_position->setText(QString::number(n));
+}
+
+bool CardScreen::loadStoredCard(qint64 n)
+{
+    Record record(m_buffer.layout());
+    ArchiveFile file(archivePath(), record.layout().size());
+    if (!file.openForReading() || !file.readRecord(n, record.bytes())) {
+        Dialogs::warning(this, QStringLiteral("Attenzione: la scheda non si può leggere dall'archivio %1 (%2).")
+                                   .arg(QFileInfo(archivePath()).fileName(), file.errorText()));
+        return false;
+    }
+    loadCard(n, record);
+    return true;
 }
 
 void CardScreen::accessFailed()

@@ -25,6 +25,9 @@ public:
     QLabel *positionLabel() const { return m_position; }
     // Loads a record read elsewhere (a find screen's pick) as the stored card at position n.
     void loadCard(qint64 n, const Record &record);
+    // Reads card n of the screen's archive and loads it; a card that cannot be read is said
+    // in a warning box, and false returned.
+    bool loadStoredCard(qint64 n);
     // The archive this screen works on.
     virtual QString archivePath() const = 0;
     // The card's three attachments (held in its hidden labels lblFile01..03, lblDesc01..03

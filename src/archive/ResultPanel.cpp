@@ -154,5 +154,5 @@ void ResultPanel::focusResults()
 
 void ResultPanel::printList()
 {
-    Report::print(Report::listTemplate(m_title, m_list->lines()), this);
+    Report::print(Report::listTemplate(m_title, m_printHeader + m_list->lines()), this);
 }

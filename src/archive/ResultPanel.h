@@ -28,6 +28,8 @@ public:
     void reset();
     void findInList();
     void printList();
+    // Lines printed above the list's own (what a summary was asked for, say).
+    void setPrintHeader(const QStringList &lines) { m_printHeader = lines; }
     // Where the focus goes once the list is filled: the list when it has lines, so that the
     // arrows and Enter work at once, else the search box.
     void focusResults();
@@ -41,6 +43,7 @@ private:
     void showWholeLine();
 
     QString m_title;
+    QStringList m_printHeader;
     QString m_ownRemembered;   // when the screen class keeps none
     QString *m_remembered;
     ResultList *m_list;

@@ -54,6 +54,7 @@ int rendiconto(const QStringList &args, Io &io);
 int cerca(const QStringList &args, Io &io);
 int scaduti(const QStringList &args, Io &io);
 int incompleti(const QStringList &args, Io &io);
+int orari(const QStringList &args, Io &io);
 int rtf(const QStringList &args, Io &io);
 int stampa(const QStringList &args, Io &io);
 int esporta(const QStringList &args, Io &io);

@@ -53,10 +53,13 @@ QStringList completions(const QStringList &words)
         candidates << QStringLiteral("--help");
     } else if (command) {
         const Args args = parse(words.mid(1, words.size() - 2));
-        const QString first = QString::fromUtf8(command->usage).section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(' '), 1, 1);
+        const QString synopsis = QString::fromUtf8(command->usage).section(QLatin1Char('\n'), 0, 0);
+        const QString first = synopsis.section(QLatin1Char(' '), 1, 1);
+        // "ANNO.lav [ANNO.lav...]": a command reading several archives takes another one.
+        const bool several = synopsis.section(QLatin1Char(' '), 2, 2) == QLatin1Char('[') + first + QLatin1String("...]");
         if (args.positional.isEmpty() && first.contains(QLatin1Char('|'))) {
             candidates = first.split(QLatin1Char('|'));
-        } else if (args.positional.isEmpty() && first != QLatin1String("[COPIA]")) {
+        } else if ((args.positional.isEmpty() || several) && first != QLatin1String("[COPIA]")) {
             if (args.has(QStringLiteral("cartella")))
                 ProgramFolder::set(args.value(QStringLiteral("cartella")));
             candidates = archiveNames(current, ProgramFolder::path());

@@ -4,6 +4,8 @@
 #include "compensation/MonthlyStats.h"
 #include "compensation/PaySummary.h"
 #include "compensation/ProjectReport.h"
+#include "compensation/WorkingTime.h"
+#include "catalog/ArchiveKinds.h"
 #include "framework/Clock.h"
 #include "framework/Routines.h"
 #include "projects/ProjectFind.h"
@@ -208,6 +210,95 @@ int incompleti(const QStringList &rawArgs, Io &io)
     LineWriter out(io.out);
     out.lines(found.lines);
     return 0;
+}
+
+int orari(const QStringList &rawArgs, Io &io)
+{
+    const Command &self = command("orari");
+    const Args args = parse(rawArgs);
+    int code = 0;
+    const QString named = QStringLiteral("registro dei lavori (ANNO.lav)");
+    if (args.positional.isEmpty())
+        return usageError(io, self, QStringLiteral("indicare almeno un ") + named);
+    for (const QString &path : args.positional)
+        if (ArchiveKinds::forFile(path).name != QLatin1String("lavori"))
+            return usageError(io, self, QStringLiteral("non è un %1: %2").arg(named, path));
+    const QStringList hours = {QStringLiteral("riposo-giornaliero"), QStringLiteral("riposo-settimanale"),
+                               QStringLiteral("ore-settimanali")};
+    if (!checkOptions(io, self, args, QStringList{QStringLiteral("dal"), QStringLiteral("al"), QStringLiteral("cf"), QStringLiteral("periodo")} + hours,
+                      code))
+        return code;
+
+    WorkingTime::Request request;
+    if (args.has(QStringLiteral("dal")) != args.has(QStringLiteral("al")))
+        return usageError(io, self, QStringLiteral("indicare l'intervallo con --dal=gg/mm/aaaa e --al=gg/mm/aaaa"));
+    if (args.has(QStringLiteral("dal"))) {
+        const auto from = dateOption(io, self, args, QStringLiteral("dal"), code);
+        if (!from)
+            return code;
+        const auto to = dateOption(io, self, args, QStringLiteral("al"), code);
+        if (!to)
+            return code;
+        if (*from > *to)
+            return usageError(io, self, QStringLiteral("la data di fine intervallo (%1) non può essere anteriore a quella "
+                                                       "di inizio intervallo (%2)")
+                                            .arg(Routines::dateText(*to), Routines::dateText(*from)));
+        request.from = *from;
+        request.to = *to;
+    } else {
+        // The whole years the logs are named after.
+        for (const QString &path : args.positional) {
+            const QString year = QFileInfo(path).completeBaseName();
+            if (year.size() != 4 || !Routines::isDigits(year) || year.toInt() < 1)
+                return usageError(io, self, QStringLiteral("il nome del file non indica l'anno: %1 (indicare il periodo con "
+                                                           "--dal e --al)")
+                                                .arg(path));
+            const QDate first(year.toInt(), 1, 1), last(year.toInt(), 12, 31);
+            if (!request.from.isValid() || first < request.from)
+                request.from = first;
+            if (!request.to.isValid() || last > request.to)
+                request.to = last;
+        }
+    }
+    const QString codFisc = Routines::upperAZ(Routines::trimmed(args.value(QStringLiteral("cf"))));
+    if (codFisc.size() > 16)
+        return usageError(io, self, QStringLiteral("il codice fiscale ha al massimo 16 caratteri: %1").arg(codFisc));
+    request.codFisc = codFisc;
+    int *const limits[] = {&request.limits.dailyRest, &request.limits.weeklyRest, &request.limits.weeklyHours};
+    for (int i = 0; i < hours.size(); ++i) {
+        if (!args.has(hours.at(i)))
+            continue;
+        const auto minutes = WorkingTime::hoursOption(args.value(hours.at(i)), 168);
+        if (!minutes)
+            return usageError(io, self, QStringLiteral("ore non valide in --%1: \"%2\" (un numero da 0 a 168, con la "
+                                                       "virgola per i decimali)")
+                                            .arg(hours.at(i), args.value(hours.at(i))));
+        *limits[i] = *minutes;
+    }
+    if (args.has(QStringLiteral("periodo"))) {
+        const auto months = WorkingTime::monthsOption(args.value(QStringLiteral("periodo")));
+        if (!months)
+            return usageError(io, self, QStringLiteral("mesi non validi in --periodo: \"%1\" (da 1 a 12)").arg(args.value(QStringLiteral("periodo"))));
+        request.limits.periodMonths = *months;
+    }
+    for (const QString &path : args.positional)
+        if (!archiveExists(io, self, path))
+            return ExitFile;
+    request.logs = WorkingTime::withYearBefore(args.positional, request.from);
+
+    const WorkingTime::Result result = WorkingTime::check(request);
+    if (!result.ok)
+        return readError(io, self, result.error);
+    LineWriter out(io.out);
+    for (const WorkingTime::Finding &f : result.findings) {
+        const QStringList fields = WorkingTime::fields(f, result);
+        out.row({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]});
+    }
+    out.flush();
+    const QString notice = WorkingTime::skippedNotice(result);
+    if (!notice.isEmpty())
+        io.err << terminalText(notice) << "\n";
+    return result.findings.empty() ? ExitOk : ExitNegative;
 }
 
 }

@@ -69,6 +69,8 @@ QString skippedNotice(const QVector<SkippedCard> &skipped, const QString &where)
     static const std::pair<SkippedCard::Reason, const char *> reasons[] = {
         {SkippedCard::Damaged, "Scheda danneggiata (un campo oltre la sua larghezza): "},
         {SkippedCard::BadDate, "Data della prestazione non valida: "},
+        {SkippedCard::BadTimes, "Orario di inizio o di fine non valido, o inizio uguale alla fine: "},
+        {SkippedCard::NoTaxCode, "Codice fiscale mancante: "},
         {SkippedCard::BadHours, "Totale ore non valido: "},
         {SkippedCard::BadTotal, "Totale dovuto non valido: "},
     };
@@ -91,6 +93,41 @@ QString skippedNotice(const QVector<SkippedCard> &skipped, const QString &where)
     text += lines.join(QStringLiteral("\n\r"));
     text += QStringLiteral("\n\r\n\rCorreggere le schede indicate nella schermata di registrazione dei lavori.");
     return text;
+}
+
+namespace {
+bool digitsAt(QByteArrayView t, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+    return true;
+}
+
+int number(QByteArrayView t, int from, int to)
+{
+    int v = 0;
+    for (int i = from; i < to; ++i)
+        v = v * 10 + (t[i] - '0');
+    return v;
+}
+}
+
+std::optional<QDate> storedDate(QByteArrayView t, const QDate &today)
+{
+    // Checked with the calendar's own rules (the Gregorian leap years, for every year from 1 on).
+    if (t.size() == 10 && t[2] == '/' && t[5] == '/' && digitsAt(t, 0, 2) && digitsAt(t, 3, 5)
+        && digitsAt(t, 6, 10)) {
+        static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const int d = number(t, 0, 2), m = number(t, 3, 5), y = number(t, 6, 10);
+        if (y < 1 || m < 1 || m > 12 || d < 1)
+            return std::nullopt;
+        const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+        if (d > Days[m - 1] + (m == 2 && leap))
+            return std::nullopt;
+        return QDate(y, m, d);
+    }
+    return Routines::parseDate(Cp1252::decode(t), today);
 }
 
 std::optional<double> storedAmount(QByteArrayView t)

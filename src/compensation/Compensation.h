@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QVector>
 
@@ -37,7 +38,9 @@ struct SkippedCard {
         BadDate,
         BadTotal,
         BadHours,
-        Damaged
+        Damaged,
+        BadTimes,   // a start or end time that is no time of day, or both the same
+        NoTaxCode
     };
     SkippedCard() = default;
     SkippedCard(qint64 position, Reason reason, const QString &log = QString())
@@ -52,6 +55,10 @@ struct SkippedCard {
 // The one notice that tells the user which cards were left out of `where` ("riepilogo",
 // "grafico", "rendiconto"), a line per reason; empty when none was.
 QString skippedNotice(const QVector<SkippedCard> &skipped, const QString &where);
+
+// A stored date (its bytes trimmed as the load rule trims) by the date rule of the date
+// boxes; plain "dd/mm/yyyy" is read straight from the bytes.
+std::optional<QDate> storedDate(QByteArrayView trimmed, const QDate &today);
 
 // A stored amount (its bytes trimmed as the load rule trims) read as a number with the
 // decimal comma; plain "123,45" is read straight from the bytes.

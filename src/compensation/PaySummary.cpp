@@ -106,22 +106,6 @@ void appendLine(ResultLines &lines, const char *rec)
     });
 }
 
-bool digitsAt(QByteArrayView t, int from, int to)
-{
-    for (int i = from; i < to; ++i)
-        if (t[i] < '0' || t[i] > '9')
-            return false;
-    return true;
-}
-
-int number(QByteArrayView t, int from, int to)
-{
-    int v = 0;
-    for (int i = from; i < to; ++i)
-        v = v * 10 + (t[i] - '0');
-    return v;
-}
-
 // A date as yyyymmdd, which orders as the dates do.
 qint64 dayKey(int y, int m, int d)
 {
@@ -133,22 +117,10 @@ qint64 dayKey(const QDate &date)
     return dayKey(date.year(), date.month(), date.day());
 }
 
-// The date rule; the stored "dd/mm/yyyy" is read straight from the bytes and checked with the
-// calendar's own rules (the Gregorian leap years, for every year from 1 on).
+// The date rule, as yyyymmdd.
 std::optional<qint64> dayOf(QByteArrayView t, const QDate &today)
 {
-    if (t.size() == 10 && t[2] == '/' && t[5] == '/' && digitsAt(t, 0, 2) && digitsAt(t, 3, 5)
-        && digitsAt(t, 6, 10)) {
-        static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        const int d = number(t, 0, 2), m = number(t, 3, 5), y = number(t, 6, 10);
-        if (y < 1 || m < 1 || m > 12 || d < 1)
-            return std::nullopt;
-        const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
-        if (d > Days[m - 1] + (m == 2 && leap))
-            return std::nullopt;
-        return dayKey(y, m, d);
-    }
-    const auto date = Routines::parseDate(Cp1252::decode(t), today);
+    const auto date = Compensation::storedDate(t, today);
     return date ? std::optional<qint64>(dayKey(*date)) : std::nullopt;
 }
 

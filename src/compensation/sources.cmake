@@ -2,6 +2,7 @@ list(APPEND VELTARO_CORE_SOURCES
   compensation/PaySummary.cpp
   compensation/MonthlyStats.cpp
   compensation/ProjectReport.cpp
+  compensation/WorkingTime.cpp
   compensation/Compensation.cpp
 )
 list(APPEND VELTARO_UI_SOURCES
@@ -10,4 +11,6 @@ list(APPEND VELTARO_UI_SOURCES
   compensation/PaySummarySetupScreen.cpp
   compensation/PaySummaryScreen.cpp
   compensation/MonthlyStatsScreen.cpp
+  compensation/WorkingTimeScreen.cpp
+  compensation/WorkingTimeSetupScreen.cpp
 )

@@ -191,6 +191,7 @@ QHash<QString, QImage> screenPictures()
             pictures.insert(title(y.topic), windowPicture(w));
     pictures.insert(title("Riepilogo compensi e statistiche rimunerazioni mensili."), windowPicture(s.paymentsMenu));
     pictures.insert(title("Applicazione Riepilogo compensi."), windowPicture(s.paySummarySetup));
+    pictures.insert(title("Verifica orari di lavoro."), windowPicture(s.workingTime));
     {
         auto *stats = static_cast<MonthlyStatsScreen *>(s.monthlyStats);
         stats->resize(1016, 713);

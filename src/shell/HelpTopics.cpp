@@ -216,6 +216,27 @@ QVector<Topic> build()
                          "Le prestazioni con una data, le ore o il dovuto non validi, e le schede danneggiate, non sono "
                          "conteggiate: la finestra dice quali, con il registro e il numero della scheda. Il rendiconto si stampa, si vede in anteprima e si esporta in un file di Excel "
                          "(Rendiconto_ seguito dal codice del progetto, nella cartella dei dati).")}},
+        {QStringLiteral("Verifica orari di lavoro."),
+         {QStringLiteral("La verifica confronta i lavori del registro con le regole sull'orario di lavoro: per ogni "
+                         "lavoratore, riconosciuto dal codice fiscale, elenca i rilievi del periodo scelto, per data. Si "
+                         "indicano il periodo (anche a cavallo di due anni: si leggono i registri di tutti gli anni "
+                         "interessati), il codice fiscale di un lavoratore o nessuno per tutti, e le soglie, che i "
+                         "contratti possono cambiare; si preme Verifica orari."),
+          QStringLiteral("Un lavoro va dalla data e dall'ora di inizio all'ora di fine; se la fine è anteriore "
+                         "all'inizio il lavoro finisce il giorno dopo (turno di notte). Sovrapposizione: due lavori dello "
+                         "stesso lavoratore nelle stesse ore. Riposo giornaliero: nelle 24 ore dall'inizio di ogni lavoro "
+                         "ci devono essere almeno 11 ore consecutive libere; la pausa fra le due parti di un turno "
+                         "spezzato non è un rilievo se la notte dopo basta. Riposo settimanale: in ogni 7 giorni "
+                         "consecutivi del periodo almeno 24 ore consecutive libere; più settimane di seguito scoperte "
+                         "danno un solo rilievo. Ore settimanali: più di 48 ore in una settimana da lunedì a domenica, "
+                         "o più di 48 ore di media settimanale in ciascun blocco di 4 mesi dall'inizio del periodo."),
+          QStringLiteral("Sono letti anche i 7 giorni prima del periodo, così un riposo a cavallo del primo giorno è "
+                         "giudicato bene; i rilievi sono solo quelli del periodo. Le schede senza data, codice fiscale o "
+                         "orari validi non sono considerate e sono elencate a parte."),
+          QStringLiteral("Ogni riga indica lavoratore, data, regola, valori e schede coinvolte: Invio o un doppio clic "
+                         "apre la scheda, o lascia scegliere fra le schede del rilievo. L'elenco si stampa con il periodo "
+                         "e le soglie usate."),
+          QStringLiteral("La verifica vede soltanto i lavori registrati nel registro: è un aiuto, non un parere legale.")}},
         {QStringLiteral("Copie di sicurezza e ripristino degli archivi."),
          {QStringLiteral("A ogni avvio, se dall'ultima volta un archivio è cambiato, il programma copia tutti gli archivi "
                          "in una nuova cartella dentro Backup, la cartella che si trova nella cartella dei dati, con la "
@@ -308,6 +329,8 @@ QString forScreen(const QString &screenName)
         {"TfrmExpLavori", "Esportazione registro lavori in Microsoft Excel."},
         {"TfrmCercaOvunque", "Cerca in tutti gli archivi."},
         {"TfrmRendiconto", "Rendiconto del progetto."},
+        {"TfrmVerificaOrari", "Verifica orari di lavoro."},
+        {"TfrmRiepOrari", "Verifica orari di lavoro."},
     };
     for (const auto &s : screens)
         if (screenName == QLatin1String(s.screen))

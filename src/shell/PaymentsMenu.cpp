@@ -17,7 +17,8 @@ PaymentsMenu::PaymentsMenu(QWidget *parent)
 {
     QWidget *body = buildFrame(
         QStringLiteral("Questo ambiente consente di visualizzare riepiloghi dei compensi per intervalli di tempo e "
-                       "grafici statistici tridimensionali delle rimunerazioni mensili."),
+                       "grafici statistici tridimensionali delle rimunerazioni mensili, e di verificare gli orari di "
+                       "lavoro registrati."),
         QStringLiteral("Riepilogo compensi e statistiche rimunerazioni mensili."));
     auto *grid = new QGridLayout(body);
     grid->setHorizontalSpacing(18);
@@ -27,7 +28,8 @@ PaymentsMenu::PaymentsMenu(QWidget *parent)
     };
     int row = 0;
     for (const Choice &c : {Choice{"Riepilogo compensi", "btnRiepiloghi", "icoLibri", "€", "riepiloghi"},
-                            Choice{"Statistiche rimunerazioni mensili", "btnStatistiche", "icoDVD", "%", "statistiche"}}) {
+                            Choice{"Statistiche rimunerazioni mensili", "btnStatistiche", "icoDVD", "%", "statistiche"},
+                            Choice{"Verifica orari di lavoro", "btnOrari", "icoOrologio", "h", "verifica_orari"}}) {
         auto *pic = new QToolButton(body);
         pic->setObjectName(QLatin1String(c.picture));
         pic->setIcon(Pictures::tile(QString::fromUtf8(c.glyph), QColor(0x1e, 0x88, 0x8a), 48));

@@ -13,6 +13,8 @@
 #include "checks/CheckDialog.h"
 #include "compensation/MonthlyStatsScreen.h"
 #include "compensation/PaySummarySetupScreen.h"
+#include "compensation/WorkingTimeScreen.h"
+#include "compensation/WorkingTimeSetupScreen.h"
 #include "framework/Keyboard.h"
 #include "framework/ProgramFormats.h"
 #include "projects/ProjectCardScreen.h"
@@ -40,6 +42,13 @@ void installChecks()
     WorkerCardScreen::openCardCheck = [](QWidget *owner, const QString &text) { open(CheckDialog::Kind::CardNumber, owner, text); };
     WorkCardScreen::openTaxCodeCheck = &CheckDialogs::openTaxCode;
 }
+
+// A card named by a finding of the working-time check, on the work log screen of its year.
+void openWorkCard(const QString &log, qint64 n)
+{
+    if (auto *card = qobject_cast<CardScreen *>(YearMenu::openArchive(log)))
+        card->loadStoredCard(n);
+}
 }
 
 ScreenRegistry &ScreenRegistry::create()
@@ -66,6 +75,7 @@ ScreenRegistry &ScreenRegistry::create()
     s.paymentsMenu = new PaymentsMenu;
     s.paySummarySetup = new PaySummarySetupScreen;
     s.monthlyStats = new MonthlyStatsScreen;
+    s.workingTime = new WorkingTimeSetupScreen;
 
     Navigation::setMainMenu(s.mainMenu);
     Navigation::registerScreen(QStringLiteral("istruttori"), s.workers);
@@ -80,7 +90,9 @@ ScreenRegistry &ScreenRegistry::create()
     Navigation::registerScreen(QStringLiteral("lavori"), s.workLog);
     Navigation::registerScreen(QStringLiteral("riepiloghi"), s.paySummarySetup);
     Navigation::registerScreen(QStringLiteral("statistiche"), s.monthlyStats);
+    Navigation::registerScreen(QStringLiteral("verifica_orari"), s.workingTime);
     installChecks();
+    WorkingTimeScreen::openCard = &openWorkCard;
     QObject::connect(s.login, &LoginDialog::admitted, s.mainMenu, &ScreenWindow::open);
     QObject::connect(s.login, &LoginDialog::changeRequested, s.changePassword, &QWidget::show);
     QObject::connect(s.changePassword, &ChangePasswordDialog::closed, s.login, &LoginDialog::ask);
@@ -108,7 +120,7 @@ void ScreenRegistry::destroy()
     ScreenRegistry &s = *screens;
     for (QWidget *w : std::initializer_list<QWidget *>{
              s.login, s.changePassword, s.mainMenu, s.workers, s.shiftCalendarMenu, s.projectMenu, s.workLogMenu, s.paymentsMenu, s.schedules,
-             s.dailyShifts, s.weeklyShifts, s.projects, s.workLog, s.paySummarySetup, s.monthlyStats})
+             s.dailyShifts, s.weeklyShifts, s.projects, s.workLog, s.paySummarySetup, s.monthlyStats, s.workingTime})
         delete w;
     Navigation::setCurrent(nullptr);
     delete screens;

@@ -25,6 +25,7 @@ struct ScreenRegistry {
     ScreenWindow *workLog = nullptr;
     ScreenWindow *paySummarySetup = nullptr;
     ScreenWindow *monthlyStats = nullptr;
+    ScreenWindow *workingTime = nullptr;
 
     // Creates the screens and wires the navigation between them.
     static ScreenRegistry &create();

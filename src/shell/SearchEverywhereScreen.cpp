@@ -196,12 +196,6 @@ void SearchEverywhereScreen::openCard(int row)
     auto *card = qobject_cast<CardScreen *>(target);
     if (!card)
         return;
-    Record record(archive.kind->layout());
-    ArchiveFile file(archive.path, record.layout().size());
-    if (!file.openForReading() || !file.readRecord(hit.card, record.bytes())) {
-        Dialogs::warning(card, QStringLiteral("Attenzione: la scheda non si può leggere dall'archivio %1 (%2).")
-                                   .arg(archive.fileName, file.errorText()));
-        return;
-    }
-    card->loadCard(hit.card, record);
+    // The screen was aimed at the archive searched, so the card is read from there.
+    card->loadStoredCard(hit.card);
 }

@@ -4,3 +4,6 @@ veltaro_test(test_pay_summary_screens ${CMAKE_CURRENT_LIST_DIR}/TestPaySummarySc
 veltaro_test(test_monthly_stats_screen ${CMAKE_CURRENT_LIST_DIR}/TestMonthlyStatsScreen.cpp)
 veltaro_test(test_project_report ${CMAKE_CURRENT_LIST_DIR}/TestProjectReport.cpp)
 target_link_libraries(test_project_report PRIVATE veltaro_cli_lib)
+veltaro_test(test_working_time ${CMAKE_CURRENT_LIST_DIR}/TestWorkingTime.cpp)
+target_link_libraries(test_working_time PRIVATE veltaro_cli_lib)
+veltaro_test(test_working_time_screens ${CMAKE_CURRENT_LIST_DIR}/TestWorkingTimeScreens.cpp)

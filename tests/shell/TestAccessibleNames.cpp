@@ -46,7 +46,8 @@ private slots:
         ScreenRegistry &s = *fx.screens;
         const QList<QWidget *> windows = {s.login, s.mainMenu, s.changePassword, s.workers, s.shiftCalendarMenu,
                                           s.projectMenu, s.workLogMenu, s.paymentsMenu, s.schedules, s.dailyShifts,
-                                          s.weeklyShifts, s.projects, s.workLog, s.paySummarySetup, s.monthlyStats};
+                                          s.weeklyShifts, s.projects, s.workLog, s.paySummarySetup, s.monthlyStats,
+                                          s.workingTime};
         QStringList missing;
         for (QWidget *w : windows) {
             if (auto *work = qobject_cast<ScreenWindow *>(w))
@@ -82,6 +83,7 @@ private slots:
             {s.weeklyShifts, {"btnTrova", "impDatainizio"}},
             {s.projects, {"cmdTrova", "cmdScaduti", "cmdEsporta", "impResponsabile"}},
             {s.workLog, {"cmdTrova", "impProgetto", "impLavoratore", "btnIstruzioni", "btnCodFisc"}},
+            {s.workingTime, {"btnVerifica", "impCodFisc"}},
         };
         QStringList missing, opened;
         for (const auto &[screen, buttons] : opens) {

@@ -86,6 +86,11 @@ private slots:
                                     << "icoDVD"
                                     << "TfrmStatistiche"
                                     << "";
+        QTest::newRow("working time") << "btnCompensi"
+                                      << "TfrmMenuPagamenti"
+                                      << "btnOrari"
+                                      << "TfrmVerificaOrari"
+                                      << "";
     }
     void everyMenuPathReachesItsScreen()
     {

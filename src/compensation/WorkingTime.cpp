@@ -1,0 +1,537 @@
+#include "compensation/WorkingTime.h"
+
+#include "archive/ArchiveFile.h"
+#include "archive/ArchiveScan.h"
+#include "archive/Cp1252.h"
+#include "framework/Clock.h"
+#include "framework/Routines.h"
+#include "worklog/WorkRecord.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <tuple>
+
+namespace WorkingTime {
+
+namespace {
+
+constexpr qint64 Day = 24 * 60;
+
+// A work on the time line, in minutes from the start of the Julian day count.
+struct Work {
+    std::array<char, 16> code{};   // codice fiscale, trimmed, A-Z upper-cased
+    quint8 codeSize = 0;
+    int log = 0;
+    qint64 n = 0;
+    qint64 start = 0, end = 0;
+
+    QByteArrayView key() const { return QByteArrayView(code.data(), codeSize); }
+};
+
+bool byWorkerAndTime(const Work &a, const Work &b)
+{
+    const int c = std::memcmp(a.code.data(), b.code.data(), 16);
+    if (c != 0 || a.codeSize != b.codeSize)
+        return c != 0 ? c < 0 : a.codeSize < b.codeSize;
+    return std::tie(a.start, a.end, a.log, a.n) < std::tie(b.start, b.end, b.log, b.n);
+}
+
+// "08" or "8": a part of a time of day below limit.
+std::optional<int> timePart(QByteArrayView t, int limit)
+{
+    if (t.isEmpty() || t.size() > 2)
+        return std::nullopt;
+    int v = 0;
+    for (const char c : t) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v < limit ? std::optional<int>(v) : std::nullopt;
+}
+
+qint64 minuteOf(const QDate &date)
+{
+    return date.toJulianDay() * Day;
+}
+
+QDate dateOf(qint64 minute)
+{
+    return QDate::fromJulianDay(minute >= 0 ? minute / Day : (minute - Day + 1) / Day);
+}
+
+// Busy time: the works of one worker merged where they touch or overlap.
+struct Block {
+    qint64 start, end;
+    size_t last;    // the work that ends the block (the latest end)
+    size_t first;   // the work that opens it
+};
+
+std::vector<Block> blocksOf(const std::vector<Work> &works, size_t from, size_t to)
+{
+    std::vector<Block> blocks;
+    for (size_t i = from; i < to; ++i) {
+        const Work &w = works[i];
+        if (!blocks.empty() && w.start <= blocks.back().end) {
+            if (w.end > blocks.back().end) {
+                blocks.back().end = w.end;
+                blocks.back().last = i;
+            }
+            continue;
+        }
+        blocks.push_back({w.start, w.end, i, i});
+    }
+    return blocks;
+}
+
+// Busy minutes of blocks inside [from, to).
+qint64 busyIn(const std::vector<Block> &blocks, qint64 from, qint64 to)
+{
+    qint64 sum = 0;
+    const auto first = std::lower_bound(blocks.begin(), blocks.end(), from,
+                                        [](const Block &b, qint64 at) { return b.end <= at; });
+    for (auto b = first; b != blocks.end() && b->start < to; ++b)
+        sum += std::min(b->end, to) - std::max(b->start, from);
+    return sum;
+}
+
+// The cards of the works of [from, to) that meet [spanStart, spanEnd).
+std::vector<CardRef> cardsIn(const std::vector<Work> &works, size_t from, size_t to, qint64 spanStart, qint64 spanEnd)
+{
+    std::vector<CardRef> cards;
+    for (size_t i = from; i < to && works[i].start < spanEnd; ++i)
+        if (works[i].end > spanStart)
+            cards.push_back({works[i].log, works[i].n, works[i].start});
+    return cards;
+}
+
+CardRef cardOf(const Work &w)
+{
+    return {w.log, w.n, w.start};
+}
+
+struct Judge {
+    const Request &request;
+    qint64 first, last;   // the period: [first, last) in minutes
+    std::vector<Finding> &out;
+
+    bool inPeriod(qint64 minute) const { return minute >= first && minute < last; }
+
+    void add(const Work &w, QDate date, Rule rule, qint64 minutes, std::vector<CardRef> cards)
+    {
+        Finding f;
+        f.codFisc = Cp1252::decode(w.key());
+        f.date = date;
+        f.rule = rule;
+        f.minutes = minutes;
+        f.cards = std::move(cards);
+        out.push_back(std::move(f));
+    }
+
+    void overlaps(const std::vector<Work> &works, size_t from, size_t to)
+    {
+        for (size_t i = from; i < to; ++i)
+            for (size_t j = i + 1; j < to && works[j].start < works[i].end; ++j)
+                if (inPeriod(works[j].start))
+                    add(works[j], dateOf(works[j].start), Rule::Overlap,
+                        std::min(works[i].end, works[j].end) - works[j].start,
+                        {cardOf(works[i]), cardOf(works[j])});
+    }
+
+    void dailyRest(const std::vector<Work> &works, size_t from, size_t to, const std::vector<Block> &blocks)
+    {
+        // Each rest is named once, however many 24 hours find it the longest.
+        std::set<std::pair<size_t, size_t>> named;
+        constexpr size_t None = size_t(-1);
+        size_t k = 0;
+        for (size_t i = from; i < to; ++i) {
+            const qint64 s = works[i].start, windowEnd = s + Day;
+            // A rest that ends inside the period may begin a long day before it.
+            if (s < first - 2 * Day || s >= last)
+                continue;
+            while (blocks[k].end <= s)
+                ++k;
+            // The longest free stretch of the 24 hours: after a block, up to the next block or
+            // to the 24th hour.
+            qint64 longest = 0;
+            size_t longestAfter = k;
+            bool any = false;
+            for (size_t b = k; b < blocks.size() && blocks[b].end < windowEnd; ++b) {
+                const qint64 upTo = b + 1 < blocks.size() ? std::min(blocks[b + 1].start, windowEnd) : windowEnd;
+                if (!any || upTo - blocks[b].end > longest) {
+                    longest = upTo - blocks[b].end;
+                    longestAfter = b;
+                    any = true;
+                }
+            }
+            if (longest >= request.limits.dailyRest)
+                continue;
+            // The rest is the one that ends with the next work when that comes within the 24
+            // hours or still too soon; otherwise the day was too long to leave room for it,
+            // and the work that opens the 24 hours dates it.
+            const Block &b = blocks[longestAfter];
+            const bool next = any && longestAfter + 1 < blocks.size()
+                              && (blocks[longestAfter + 1].start <= windowEnd
+                                  || blocks[longestAfter + 1].start - b.end < request.limits.dailyRest);
+            const size_t before = b.last, after = next ? blocks[longestAfter + 1].first : None;
+            const qint64 rest = next ? blocks[longestAfter + 1].start - b.end : longest;
+            const qint64 dated = next ? works[after].start : s;
+            if (!inPeriod(dated) || !named.insert({before, next ? after : i}).second)
+                continue;
+            std::vector<CardRef> cards{cardOf(works[before])};
+            if (next)
+                cards.push_back(cardOf(works[after]));
+            else if (i != before)
+                cards.insert(cards.begin(), cardOf(works[i]));
+            add(works[i], dateOf(dated), Rule::DailyRest, rest, std::move(cards));
+        }
+    }
+
+    void weeklyRest(const std::vector<Work> &works, size_t from, size_t to, const std::vector<Block> &blocks)
+    {
+        const qint64 week = 7 * Day;
+        bool inRun = false;
+        size_t k = 0;
+        for (qint64 spanStart = first; spanStart + week <= last; spanStart += Day) {
+            const qint64 spanEnd = spanStart + week;
+            while (k < blocks.size() && blocks[k].end <= spanStart)
+                ++k;
+            qint64 longest = 0, free = spanStart;
+            for (size_t b = k; b < blocks.size() && blocks[b].start < spanEnd; ++b) {
+                longest = std::max(longest, blocks[b].start - free);
+                free = std::max(free, blocks[b].end);
+            }
+            longest = std::max(longest, spanEnd - free);
+            const bool short_ = longest < request.limits.weeklyRest;
+            if (short_ && !inRun)
+                add(works[from], dateOf(spanStart), Rule::WeeklyRest, longest,
+                    cardsIn(works, from, to, spanStart, spanEnd));
+            inRun = short_;
+        }
+    }
+
+    void weeklyHours(const std::vector<Work> &works, size_t from, size_t to, const std::vector<Block> &blocks)
+    {
+        const QDate firstDay = dateOf(first);
+        qint64 monday = minuteOf(firstDay.addDays(1 - firstDay.dayOfWeek()));
+        for (; monday < last; monday += 7 * Day) {
+            const qint64 busy = busyIn(blocks, monday, monday + 7 * Day);
+            if (busy > request.limits.weeklyHours)
+                add(works[from], dateOf(monday), Rule::WeeklyHours, busy,
+                    cardsIn(works, from, to, monday, monday + 7 * Day));
+        }
+    }
+
+    void average(const std::vector<Work> &works, size_t from, const std::vector<Block> &blocks)
+    {
+        const QDate start = request.from, end = request.to;
+        for (int k = 0;; ++k) {
+            const QDate blockStart = start.addMonths(k * request.limits.periodMonths);
+            if (blockStart > end)
+                break;
+            const QDate blockEnd = std::min(start.addMonths((k + 1) * request.limits.periodMonths).addDays(-1), end);
+            const qint64 days = blockStart.daysTo(blockEnd) + 1;
+            const qint64 busy = busyIn(blocks, minuteOf(blockStart), minuteOf(blockEnd) + Day);
+            if (busy * 7 <= qint64(request.limits.weeklyHours) * days)
+                continue;
+            add(works[from], blockStart, Rule::AverageHours, busy, {});
+            out.back().until = blockEnd;
+            out.back().averageHundredths = std::llround(double(busy) * 7 * 100 / (double(days) * 60));
+        }
+    }
+};
+
+}
+
+std::optional<int> hoursOption(const QString &text, int maxHours)
+{
+    QString t = Routines::trimmed(text);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    const auto v = Compensation::storedAmount(Cp1252::encode(t));
+    if (!v || !std::isfinite(*v) || *v < 0 || *v > maxHours || t.contains(QLatin1Char('-')))
+        return std::nullopt;
+    return int(std::llround(*v * 60));
+}
+
+std::optional<int> monthsOption(const QString &text)
+{
+    const QString t = Routines::trimmed(text);
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok || !Routines::isDigits(t) || v < 1 || v > 12)
+        return std::nullopt;
+    return v;
+}
+
+QStringList logsFor(const QString &folder, const QDate &from, const QDate &to)
+{
+    QStringList logs;
+    for (int year = from.addDays(-DaysBefore - 1).year(); year <= to.year(); ++year) {
+        const QString path = QDir(folder).filePath(WorkRecord::fileName(QString::number(year)));
+        if (QFileInfo(path).isFile())
+            logs << path;
+    }
+    return logs;
+}
+
+QStringList withYearBefore(const QStringList &logs, const QDate &from)
+{
+    const int year = from.addDays(-DaysBefore - 1).year();
+    if (logs.isEmpty() || year >= from.year())
+        return logs;
+    const QString before = QFileInfo(logs.first()).dir().filePath(WorkRecord::fileName(QString::number(year)));
+    if (!QFileInfo(before).isFile())
+        return logs;
+    for (const QString &log : logs)
+        if (QFileInfo(log).canonicalFilePath() == QFileInfo(before).canonicalFilePath())
+            return logs;
+    return QStringList{before} + logs;
+}
+
+Result check(const Request &request)
+{
+    using WorkRecord::place;
+    static constexpr auto CodFisc = place("CodFisc"), Data = place("Data"), DaOre = place("DaOre"),
+                          DaMin = place("DaMin"), AOre = place("AOre"), AMin = place("AMin");
+    const QDate today = Clock::today();
+    const QDate readFrom = request.from.addDays(-DaysBefore - 1);
+    const QByteArray needle = Cp1252::encode(Routines::upperAZ(Routines::trimmed(request.codFisc)));
+    const bool filtered = !needle.isEmpty();
+
+    Result result;
+    std::vector<Work> works;
+    struct Part {
+        std::vector<Work> works;
+        QVector<Compensation::SkippedCard> skipped;
+    };
+    for (const QString &log : request.logs) {
+        if (!QFileInfo(log).isFile())
+            continue;
+        const int logIndex = int(result.logs.size());
+        const QString file = QFileInfo(log).fileName();
+        result.logs << log;
+        auto scan = ArchiveScan::parts<Part>(log, WorkRecord::Size, [&](Part &part, qint64 n, const char *rec) {
+            const auto skip = [&](Compensation::SkippedCard::Reason reason) {
+                part.skipped.push_back({n, reason, file});
+                return true;
+            };
+            if (WorkRecord::overlong(rec, CodFisc))
+                return skip(Compensation::SkippedCard::Damaged);
+            const QByteArrayView code = WorkRecord::trimmedBytes(rec, CodFisc);
+            Work w;
+            w.codeSize = quint8(code.size());
+            for (qsizetype i = 0; i < code.size(); ++i)
+                w.code[size_t(i)] = code[i] >= 'a' && code[i] <= 'z' ? char(code[i] - 32) : code[i];
+            if (filtered && !w.key().contains(needle))
+                return true;
+            // Only the fields read are asked whether they are whole: the rest of the card is
+            // never touched.
+            for (const WorkRecord::Place p : {Data, DaOre, DaMin, AOre, AMin})
+                if (WorkRecord::overlong(rec, p))
+                    return skip(Compensation::SkippedCard::Damaged);
+            const auto date = Compensation::storedDate(WorkRecord::trimmedBytes(rec, Data), today);
+            if (!date)
+                return skip(Compensation::SkippedCard::BadDate);
+            if (*date < readFrom || *date > request.to)
+                return true;
+            if (code.isEmpty())
+                return skip(Compensation::SkippedCard::NoTaxCode);
+            const auto startHour = timePart(WorkRecord::trimmedBytes(rec, DaOre), 24),
+                       startMinute = timePart(WorkRecord::trimmedBytes(rec, DaMin), 60),
+                       endHour = timePart(WorkRecord::trimmedBytes(rec, AOre), 24),
+                       endMinute = timePart(WorkRecord::trimmedBytes(rec, AMin), 60);
+            if (!startHour || !startMinute || !endHour || !endMinute)
+                return skip(Compensation::SkippedCard::BadTimes);
+            const int startAt = *startHour * 60 + *startMinute, endAt = *endHour * 60 + *endMinute;
+            // The same start and end says nothing of how long the work lasted.
+            if (startAt == endAt)
+                return skip(Compensation::SkippedCard::BadTimes);
+            w.log = logIndex;
+            w.n = n;
+            w.start = minuteOf(*date) + startAt;
+            w.end = minuteOf(*date) + endAt + (endAt < startAt ? Day : 0);
+            part.works.push_back(w);
+            return true;
+        });
+        for (Part &part : scan.parts) {
+            works.insert(works.end(), part.works.begin(), part.works.end());
+            result.skipped += part.skipped;
+        }
+        if (!scan.ok) {
+            result.ok = false;
+            result.error = file + QStringLiteral(": ") + scan.error;
+            return result;
+        }
+    }
+    std::sort(works.begin(), works.end(), byWorkerAndTime);
+
+    Judge judge{request, minuteOf(request.from), minuteOf(request.to) + Day, result.findings};
+    for (size_t from = 0; from < works.size();) {
+        size_t to = from + 1;
+        while (to < works.size() && works[to].key() == works[from].key())
+            ++to;
+        const size_t findingsBefore = result.findings.size();
+        int inPeriod = 0;
+        for (size_t i = from; i < to; ++i)
+            inPeriod += judge.inPeriod(works[i].start);
+        if (inPeriod > 0) {
+            ++result.workers;
+            result.works += inPeriod;
+            const std::vector<Block> blocks = blocksOf(works, from, to);
+            judge.overlaps(works, from, to);
+            judge.dailyRest(works, from, to, blocks);
+            judge.weeklyRest(works, from, to, blocks);
+            judge.weeklyHours(works, from, to, blocks);
+            judge.average(works, from, blocks);
+        }
+        if (result.findings.size() > findingsBefore) {
+            // The worker is named as the latest card names them.
+            const Work &latest = works[to - 1];
+            ArchiveFile file(result.logs.at(latest.log), WorkRecord::Size);
+            QByteArray bytes;
+            QString name;
+            if (file.openForReading() && file.readRecord(latest.n, bytes) && bytes.size() == WorkRecord::Size) {
+                const auto text = [&](const char *field) {
+                    return Cp1252::decode(WorkRecord::trimmedBytes(bytes.constData(), place(field)));
+                };
+                name = Routines::trimmed(text("Cognome") + QLatin1Char(' ') + text("Nome"));
+            }
+            file.close();
+            for (size_t f = findingsBefore; f < result.findings.size(); ++f)
+                result.findings[f].name = name;
+        }
+        from = to;
+    }
+    std::stable_sort(result.findings.begin(), result.findings.end(), [](const Finding &a, const Finding &b) {
+        const qint64 aCard = a.cards.empty() ? 0 : a.cards.front().start,
+                     bCard = b.cards.empty() ? 0 : b.cards.front().start;
+        return std::tie(a.codFisc, a.date, a.rule, aCard) < std::tie(b.codFisc, b.date, b.rule, bCard);
+    });
+    return result;
+}
+
+QString ruleName(Rule rule)
+{
+    switch (rule) {
+    case Rule::Overlap: return QStringLiteral("sovrapposizione");
+    case Rule::DailyRest: return QStringLiteral("riposo giornaliero");
+    case Rule::WeeklyRest: return QStringLiteral("riposo settimanale");
+    case Rule::WeeklyHours:
+    case Rule::AverageHours: return QStringLiteral("ore settimanali");
+    }
+    return QString();
+}
+
+QString hoursText(qint64 minutes)
+{
+    // Hundredths of an hour, rounded half up: 10 h 59 is 10,98.
+    const qint64 hundredths = (minutes * 100 + 30) / 60;
+    return QStringLiteral("%1,%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString figures(const Finding &f)
+{
+    switch (f.rule) {
+    case Rule::Overlap: return hoursText(f.minutes) + QStringLiteral(" ore sovrapposte");
+    case Rule::DailyRest:
+    case Rule::WeeklyRest: return hoursText(f.minutes) + QStringLiteral(" ore di riposo");
+    case Rule::WeeklyHours: return hoursText(f.minutes) + QStringLiteral(" ore");
+    case Rule::AverageHours:
+        return QStringLiteral("%1,%2 ore di media settimanale fino al %3")
+            .arg(f.averageHundredths / 100)
+            .arg(f.averageHundredths % 100, 2, 10, QLatin1Char('0'))
+            .arg(Routines::dateText(f.until));
+    }
+    return QString();
+}
+
+QString cardsText(const Finding &f, const QStringList &logs)
+{
+    QStringList order;
+    QHash<int, QStringList> byLog;
+    for (const CardRef &c : f.cards) {
+        if (!byLog.contains(c.log))
+            order << QString::number(c.log);
+        QStringList &numbers = byLog[c.log];
+        if (!numbers.contains(QString::number(c.n)))
+            numbers << QString::number(c.n);
+    }
+    QStringList groups;
+    for (const QString &log : std::as_const(order))
+        groups << QFileInfo(logs.value(log.toInt())).fileName() + QLatin1Char(' ')
+                      + byLog.value(log.toInt()).join(QStringLiteral(", "));
+    return groups.join(QStringLiteral("; "));
+}
+
+QString limitsText(const Limits &l)
+{
+    return QStringLiteral("Soglie: riposo giornaliero %1 ore, riposo settimanale %2 ore, ore settimanali %3, "
+                          "media su %4 %5")
+        .arg(hoursText(l.dailyRest), hoursText(l.weeklyRest), hoursText(l.weeklyHours))
+        .arg(l.periodMonths)
+        .arg(l.periodMonths == 1 ? QStringLiteral("mese") : QStringLiteral("mesi"));
+}
+
+QString periodText(const QDate &from, const QDate &to)
+{
+    return QStringLiteral("Dal %1 al %2").arg(Routines::dateText(from), Routines::dateText(to));
+}
+
+QString disclaimer()
+{
+    return QStringLiteral("La verifica considera soltanto i lavori registrati nell'archivio: \u00e8 un aiuto, non un "
+                          "parere legale.");
+}
+
+QStringList fields(const Finding &f, const Result &result)
+{
+    return {f.codFisc, f.name, Routines::dateText(f.date), ruleName(f.rule), figures(f), cardsText(f, result.logs)};
+}
+
+QString line(const Finding &f, const Result &result)
+{
+    const QStringList field = fields(f, result);
+    static constexpr int Widths[] = {16, 28, 10, 18, 50};
+    QString text;
+    for (int i = 0; i < 5; ++i)
+        text += field.at(i).leftJustified(Widths[i], QLatin1Char(' '), true) + QStringLiteral("  ");
+    return text + field.at(5);
+}
+
+QString cardLine(const CardRef &card, const Result &result)
+{
+    const auto clock = [](qint64 minute) {
+        const qint64 inDay = ((minute % Day) + Day) % Day;
+        return QStringLiteral("%1:%2").arg(inDay / 60, 2, 10, QLatin1Char('0')).arg(inDay % 60, 2, 10, QLatin1Char('0'));
+    };
+    return QStringLiteral("%1  scheda n. %2  del %3  dalle %4")
+        .arg(QFileInfo(result.logs.value(card.log)).fileName())
+        .arg(card.n)
+        .arg(Routines::dateText(dateOf(card.start)), clock(card.start));
+}
+
+QString countText(const Result &result)
+{
+    const qsizetype n = qsizetype(result.findings.size());
+    return QStringLiteral("%1 %2; %3 %4 e %5 %6 esaminati.")
+        .arg(n)
+        .arg(n == 1 ? QStringLiteral("rilievo") : QStringLiteral("rilievi"))
+        .arg(result.workers)
+        .arg(result.workers == 1 ? QStringLiteral("lavoratore") : QStringLiteral("lavoratori"))
+        .arg(result.works)
+        .arg(result.works == 1 ? QStringLiteral("lavoro") : QStringLiteral("lavori"));
+}
+
+QString skippedNotice(const Result &result)
+{
+    return Compensation::skippedNotice(result.skipped, QStringLiteral("controllo degli orari"));
+}
+
+}

@@ -1,4 +1,4 @@
-// Pay summary and monthly statistics over a full year log of 50 000 cards, beside a plain
+// Pay summary, monthly statistics and the working-time check over a full year log of 50 000 cards, beside a plain
 // read of the same file and a scan that only walks the records.
 #include "ArchiveGenerator.h"
 
@@ -6,6 +6,7 @@
 #include "archive/ResultLines.h"
 #include "compensation/MonthlyStats.h"
 #include "compensation/PaySummary.h"
+#include "compensation/WorkingTime.h"
 #include "worklog/WorkRecord.h"
 
 #include <QFileInfo>
@@ -108,6 +109,19 @@ void monthlyStats(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * QFileInfo(logPath).size());
 }
 
+// The working-time check of the whole year, every worker, with the default thresholds.
+void workingTimeWholeYear(benchmark::State &state)
+{
+    size_t findings = 0;
+    for (auto _ : state) {
+        const auto r = WorkingTime::check({{logPath}, QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), {}});
+        findings = r.findings.size();
+        benchmark::DoNotOptimize(r.works);
+    }
+    state.counters["rilievi"] = double(findings);
+    state.SetBytesProcessed(state.iterations() * QFileInfo(logPath).size());
+}
+
 }
 
 BENCHMARK(readFile)->Unit(benchmark::kMillisecond);
@@ -116,6 +130,7 @@ BENCHMARK(summaryAllWorkersWholeYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(summaryOneWorkerQuarter)->Unit(benchmark::kMillisecond);
 BENCHMARK(sortSummaryLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(monthlyStats)->Unit(benchmark::kMillisecond);
+BENCHMARK(workingTimeWholeYear)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

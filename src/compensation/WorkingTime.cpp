@@ -121,13 +121,14 @@ struct Judge {
     const Request &request;
     qint64 first, last;   // the period: [first, last) in minutes
     std::vector<Finding> &out;
+    QString code;   // the worker's, shared by the findings
 
     bool inPeriod(qint64 minute) const { return minute >= first && minute < last; }
 
-    void add(const Work &w, QDate date, Rule rule, qint64 minutes, std::vector<CardRef> cards)
+    void add(QDate date, Rule rule, qint64 minutes, std::vector<CardRef> cards)
     {
         Finding f;
-        f.codFisc = Cp1252::decode(w.key());
+        f.codFisc = code;
         f.date = date;
         f.rule = rule;
         f.minutes = minutes;
@@ -140,7 +141,7 @@ struct Judge {
         for (size_t i = from; i < to; ++i)
             for (size_t j = i + 1; j < to && works[j].start < works[i].end; ++j)
                 if (inPeriod(works[j].start))
-                    add(works[j], dateOf(works[j].start), Rule::Overlap,
+                    add(dateOf(works[j].start), Rule::Overlap,
                         std::min(works[i].end, works[j].end) - works[j].start,
                         {cardOf(works[i]), cardOf(works[j])});
     }
@@ -190,7 +191,7 @@ struct Judge {
                 cards.push_back(cardOf(works[after]));
             else if (i != before)
                 cards.insert(cards.begin(), cardOf(works[i]));
-            add(works[i], dateOf(dated), Rule::DailyRest, rest, std::move(cards));
+            add(dateOf(dated), Rule::DailyRest, rest, std::move(cards));
         }
     }
 
@@ -211,7 +212,7 @@ struct Judge {
             longest = std::max(longest, spanEnd - free);
             const bool short_ = longest < request.limits.weeklyRest;
             if (short_ && !inRun)
-                add(works[from], dateOf(spanStart), Rule::WeeklyRest, longest,
+                add(dateOf(spanStart), Rule::WeeklyRest, longest,
                     cardsIn(works, from, to, spanStart, spanEnd));
             inRun = short_;
         }
@@ -224,12 +225,12 @@ struct Judge {
         for (; monday < last; monday += 7 * Day) {
             const qint64 busy = busyIn(blocks, monday, monday + 7 * Day);
             if (busy > request.limits.weeklyHours)
-                add(works[from], dateOf(monday), Rule::WeeklyHours, busy,
+                add(dateOf(monday), Rule::WeeklyHours, busy,
                     cardsIn(works, from, to, monday, monday + 7 * Day));
         }
     }
 
-    void average(const std::vector<Work> &works, size_t from, const std::vector<Block> &blocks)
+    void average(const std::vector<Block> &blocks)
     {
         const QDate start = request.from, end = request.to;
         for (int k = 0;; ++k) {
@@ -241,7 +242,7 @@ struct Judge {
             const qint64 busy = busyIn(blocks, minuteOf(blockStart), minuteOf(blockEnd) + Day);
             if (busy * 7 <= qint64(request.limits.weeklyHours) * days)
                 continue;
-            add(works[from], blockStart, Rule::AverageHours, busy, {});
+            add(blockStart, Rule::AverageHours, busy, {});
             out.back().until = blockEnd;
             out.back().averageHundredths = std::llround(double(busy) * 7 * 100 / (double(days) * 60));
         }
@@ -295,6 +296,24 @@ QStringList withYearBefore(const QStringList &logs, const QDate &from)
     return QStringList{before} + logs;
 }
 
+namespace {
+
+// "Cognome Nome" of card n of a log, as the load rule trims them.
+QString workerName(const QString &log, qint64 n)
+{
+    ArchiveFile file(log, WorkRecord::Size);
+    QByteArray bytes;
+    QString name;
+    if (file.openForReading() && file.readRecord(n, bytes) && bytes.size() == WorkRecord::Size) {
+        const auto text = [&](WorkRecord::Place p) { return Cp1252::decode(WorkRecord::trimmedBytes(bytes.constData(), p)); };
+        name = Routines::trimmed(text(WorkRecord::place("Cognome")) + QLatin1Char(' ') + text(WorkRecord::place("Nome")));
+    }
+    file.close();
+    return name;
+}
+
+}
+
 Result check(const Request &request)
 {
     using WorkRecord::place;
@@ -306,8 +325,10 @@ Result check(const Request &request)
     const bool filtered = !needle.isEmpty();
 
     Result result;
-    std::vector<Work> works;
+    // The works of every log, each range's sorted on its own thread and merged afterwards.
+    std::vector<std::vector<Work>> sorted;
     struct Part {
+        explicit Part(const ArchiveScan::Range &range) { works.reserve(size_t(range.count)); }
         std::vector<Work> works;
         QVector<Compensation::SkippedCard> skipped;
     };
@@ -317,51 +338,54 @@ Result check(const Request &request)
         const int logIndex = int(result.logs.size());
         const QString file = QFileInfo(log).fileName();
         result.logs << log;
-        auto scan = ArchiveScan::parts<Part>(log, WorkRecord::Size, [&](Part &part, qint64 n, const char *rec) {
-            const auto skip = [&](Compensation::SkippedCard::Reason reason) {
-                part.skipped.push_back({n, reason, file});
-                return true;
-            };
-            if (WorkRecord::overlong(rec, CodFisc))
-                return skip(Compensation::SkippedCard::Damaged);
-            const QByteArrayView code = WorkRecord::trimmedBytes(rec, CodFisc);
-            Work w;
-            w.codeSize = quint8(code.size());
-            for (qsizetype i = 0; i < code.size(); ++i)
-                w.code[size_t(i)] = code[i] >= 'a' && code[i] <= 'z' ? char(code[i] - 32) : code[i];
-            if (filtered && !w.key().contains(needle))
-                return true;
-            // Only the fields read are asked whether they are whole: the rest of the card is
-            // never touched.
-            for (const WorkRecord::Place p : {Data, DaOre, DaMin, AOre, AMin})
-                if (WorkRecord::overlong(rec, p))
+        auto scan = ArchiveScan::parts<Part>(
+            log, WorkRecord::Size,
+            [&](Part &part, qint64 n, const char *rec) {
+                const auto skip = [&](Compensation::SkippedCard::Reason reason) {
+                    part.skipped.push_back({n, reason, file});
+                    return true;
+                };
+                if (WorkRecord::overlong(rec, CodFisc))
                     return skip(Compensation::SkippedCard::Damaged);
-            const auto date = Compensation::storedDate(WorkRecord::trimmedBytes(rec, Data), today);
-            if (!date)
-                return skip(Compensation::SkippedCard::BadDate);
-            if (*date < readFrom || *date > request.to)
+                const QByteArrayView code = WorkRecord::trimmedBytes(rec, CodFisc);
+                Work w;
+                w.codeSize = quint8(code.size());
+                for (qsizetype i = 0; i < code.size(); ++i)
+                    w.code[size_t(i)] = code[i] >= 'a' && code[i] <= 'z' ? char(code[i] - 32) : code[i];
+                if (filtered && !w.key().contains(needle))
+                    return true;
+                // Only the fields read are asked whether they are whole: the rest of the card is
+                // never touched.
+                for (const WorkRecord::Place p : {Data, DaOre, DaMin, AOre, AMin})
+                    if (WorkRecord::overlong(rec, p))
+                        return skip(Compensation::SkippedCard::Damaged);
+                const auto date = Compensation::storedDate(WorkRecord::trimmedBytes(rec, Data), today);
+                if (!date)
+                    return skip(Compensation::SkippedCard::BadDate);
+                if (*date < readFrom || *date > request.to)
+                    return true;
+                if (code.isEmpty())
+                    return skip(Compensation::SkippedCard::NoTaxCode);
+                const auto startHour = timePart(WorkRecord::trimmedBytes(rec, DaOre), 24),
+                           startMinute = timePart(WorkRecord::trimmedBytes(rec, DaMin), 60),
+                           endHour = timePart(WorkRecord::trimmedBytes(rec, AOre), 24),
+                           endMinute = timePart(WorkRecord::trimmedBytes(rec, AMin), 60);
+                if (!startHour || !startMinute || !endHour || !endMinute)
+                    return skip(Compensation::SkippedCard::BadTimes);
+                const int startAt = *startHour * 60 + *startMinute, endAt = *endHour * 60 + *endMinute;
+                // The same start and end says nothing of how long the work lasted.
+                if (startAt == endAt)
+                    return skip(Compensation::SkippedCard::BadTimes);
+                w.log = logIndex;
+                w.n = n;
+                w.start = minuteOf(*date) + startAt;
+                w.end = minuteOf(*date) + endAt + (endAt < startAt ? Day : 0);
+                part.works.push_back(w);
                 return true;
-            if (code.isEmpty())
-                return skip(Compensation::SkippedCard::NoTaxCode);
-            const auto startHour = timePart(WorkRecord::trimmedBytes(rec, DaOre), 24),
-                       startMinute = timePart(WorkRecord::trimmedBytes(rec, DaMin), 60),
-                       endHour = timePart(WorkRecord::trimmedBytes(rec, AOre), 24),
-                       endMinute = timePart(WorkRecord::trimmedBytes(rec, AMin), 60);
-            if (!startHour || !startMinute || !endHour || !endMinute)
-                return skip(Compensation::SkippedCard::BadTimes);
-            const int startAt = *startHour * 60 + *startMinute, endAt = *endHour * 60 + *endMinute;
-            // The same start and end says nothing of how long the work lasted.
-            if (startAt == endAt)
-                return skip(Compensation::SkippedCard::BadTimes);
-            w.log = logIndex;
-            w.n = n;
-            w.start = minuteOf(*date) + startAt;
-            w.end = minuteOf(*date) + endAt + (endAt < startAt ? Day : 0);
-            part.works.push_back(w);
-            return true;
-        });
+            },
+            [](Part &part) { std::sort(part.works.begin(), part.works.end(), byWorkerAndTime); });
         for (Part &part : scan.parts) {
-            works.insert(works.end(), part.works.begin(), part.works.end());
+            sorted.push_back(std::move(part.works));
             result.skipped += part.skipped;
         }
         if (!scan.ok) {
@@ -370,50 +394,89 @@ Result check(const Request &request)
             return result;
         }
     }
-    std::sort(works.begin(), works.end(), byWorkerAndTime);
+    size_t total = 0;
+    for (const auto &part : sorted)
+        total += part.size();
+    std::vector<Work> works, merged;
+    works.reserve(total);
+    merged.reserve(total);
+    for (auto &part : sorted) {
+        merged.clear();
+        std::merge(works.begin(), works.end(), part.begin(), part.end(), std::back_inserter(merged), byWorkerAndTime);
+        works.swap(merged);
+        std::vector<Work>().swap(part);
+    }
+    std::vector<Work>().swap(merged);
 
-    Judge judge{request, minuteOf(request.from), minuteOf(request.to) + Day, result.findings};
+    // Each worker's works, judged on as many threads as the scan used, in halves of the works.
+    std::vector<std::pair<size_t, size_t>> workers;
     for (size_t from = 0; from < works.size();) {
         size_t to = from + 1;
         while (to < works.size() && works[to].key() == works[from].key())
             ++to;
-        const size_t findingsBefore = result.findings.size();
-        int inPeriod = 0;
-        for (size_t i = from; i < to; ++i)
-            inPeriod += judge.inPeriod(works[i].start);
-        if (inPeriod > 0) {
-            ++result.workers;
-            result.works += inPeriod;
+        workers.push_back({from, to});
+        from = to;
+    }
+    const int threads = int(std::clamp<size_t>(workers.size() / 8, 1, size_t(ArchiveScan::threads())));
+    struct Share {
+        std::vector<Finding> findings;
+        std::vector<size_t> counts;   // findings of each worker taken, in turn
+        int workers = 0, works = 0;
+    };
+    std::vector<Share> shares(static_cast<size_t>(threads));
+    ArchiveScan::onThreads(threads, [&](int t) {
+        Share &share = shares[size_t(t)];
+        Judge judge{request, minuteOf(request.from), minuteOf(request.to) + Day, share.findings, QString()};
+        // Workers t, t + threads, ...: the shares hold alike, and each keeps the worker order.
+        for (size_t w = size_t(t); w < workers.size(); w += size_t(threads)) {
+            const auto [from, to] = workers[w];
+            const size_t findingsBefore = share.findings.size();
+            share.counts.push_back(0);
+            int inPeriod = 0;
+            for (size_t i = from; i < to; ++i)
+                inPeriod += judge.inPeriod(works[i].start);
+            if (inPeriod == 0)
+                continue;
+            ++share.workers;
+            share.works += inPeriod;
+            judge.code = Cp1252::decode(works[from].key());
             const std::vector<Block> blocks = blocksOf(works, from, to);
             judge.overlaps(works, from, to);
             judge.dailyRest(works, from, to, blocks);
             judge.weeklyRest(works, from, to, blocks);
             judge.weeklyHours(works, from, to, blocks);
-            judge.average(works, from, blocks);
-        }
-        if (result.findings.size() > findingsBefore) {
+            judge.average(blocks);
+            share.counts.back() = share.findings.size() - findingsBefore;
+            if (share.counts.back() == 0)
+                continue;
+            const auto begin = share.findings.begin() + qsizetype(findingsBefore);
+            std::stable_sort(begin, share.findings.end(), [](const Finding &a, const Finding &b) {
+                const qint64 aCard = a.cards.empty() ? 0 : a.cards.front().start,
+                             bCard = b.cards.empty() ? 0 : b.cards.front().start;
+                return std::tie(a.date, a.rule, aCard) < std::tie(b.date, b.rule, bCard);
+            });
             // The worker is named as the latest card names them.
-            const Work &latest = works[to - 1];
-            ArchiveFile file(result.logs.at(latest.log), WorkRecord::Size);
-            QByteArray bytes;
-            QString name;
-            if (file.openForReading() && file.readRecord(latest.n, bytes) && bytes.size() == WorkRecord::Size) {
-                const auto text = [&](const char *field) {
-                    return Cp1252::decode(WorkRecord::trimmedBytes(bytes.constData(), place(field)));
-                };
-                name = Routines::trimmed(text("Cognome") + QLatin1Char(' ') + text("Nome"));
-            }
-            file.close();
-            for (size_t f = findingsBefore; f < result.findings.size(); ++f)
-                result.findings[f].name = name;
+            const QString name = workerName(result.logs.at(works[to - 1].log), works[to - 1].n);
+            for (auto f = begin; f != share.findings.end(); ++f)
+                f->name = name;
         }
-        from = to;
-    }
-    std::stable_sort(result.findings.begin(), result.findings.end(), [](const Finding &a, const Finding &b) {
-        const qint64 aCard = a.cards.empty() ? 0 : a.cards.front().start,
-                     bCard = b.cards.empty() ? 0 : b.cards.front().start;
-        return std::tie(a.codFisc, a.date, a.rule, aCard) < std::tie(b.codFisc, b.date, b.rule, bCard);
     });
+    // Back in the order of the workers, which the shares took in turn.
+    size_t found = 0;
+    for (const Share &share : shares)
+        found += share.findings.size();
+    result.findings.reserve(found);
+    std::vector<size_t> next(shares.size(), 0);
+    for (size_t w = 0; w < workers.size(); ++w) {
+        Share &share = shares[w % shares.size()];
+        size_t &at = next[w % shares.size()];
+        for (size_t n = share.counts[w / shares.size()]; n > 0; --n)
+            result.findings.push_back(std::move(share.findings[at++]));
+    }
+    for (const Share &share : shares) {
+        result.workers += share.workers;
+        result.works += share.works;
+    }
     return result;
 }
 
@@ -454,20 +517,26 @@ QString figures(const Finding &f)
 
 QString cardsText(const Finding &f, const QStringList &logs)
 {
-    QStringList order;
-    QHash<int, QStringList> byLog;
+    // A finding names a few cards of one or two logs: each log once, its numbers in turn.
+    QString text;
+    std::vector<int> done;
     for (const CardRef &c : f.cards) {
-        if (!byLog.contains(c.log))
-            order << QString::number(c.log);
-        QStringList &numbers = byLog[c.log];
-        if (!numbers.contains(QString::number(c.n)))
-            numbers << QString::number(c.n);
+        if (std::find(done.begin(), done.end(), c.log) != done.end())
+            continue;
+        done.push_back(c.log);
+        const QString &path = logs.at(c.log);
+        if (!text.isEmpty())
+            text += QStringLiteral("; ");
+        text += QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+        text += QLatin1Char(' ');
+        std::vector<qint64> numbers;
+        for (const CardRef &other : f.cards)
+            if (other.log == c.log && std::find(numbers.begin(), numbers.end(), other.n) == numbers.end())
+                numbers.push_back(other.n);
+        for (size_t i = 0; i < numbers.size(); ++i)
+            text += (i ? QStringLiteral(", ") : QString()) + QString::number(numbers[i]);
     }
-    QStringList groups;
-    for (const QString &log : std::as_const(order))
-        groups << QFileInfo(logs.value(log.toInt())).fileName() + QLatin1Char(' ')
-                      + byLog.value(log.toInt()).join(QStringLiteral(", "));
-    return groups.join(QStringLiteral("; "));
+    return text;
 }
 
 QString limitsText(const Limits &l)

@@ -108,13 +108,13 @@ std::vector<CardRef> cardsIn(const std::vector<Work> &works, size_t from, size_t
     std::vector<CardRef> cards;
     for (size_t i = from; i < to && works[i].start < spanEnd; ++i)
         if (works[i].end > spanStart)
-            cards.push_back({works[i].log, works[i].n, works[i].start});
+            cards.push_back({works[i].log, works[i].n, works[i].start, works[i].end});
     return cards;
 }
 
 CardRef cardOf(const Work &w)
 {
-    return {w.log, w.n, w.start};
+    return {w.log, w.n, w.start, w.end};
 }
 
 struct Judge {
@@ -507,7 +507,7 @@ QString figures(const Finding &f)
     case Rule::WeeklyRest: return hoursText(f.minutes) + QStringLiteral(" ore di riposo");
     case Rule::WeeklyHours: return hoursText(f.minutes) + QStringLiteral(" ore");
     case Rule::AverageHours:
-        return QStringLiteral("%1,%2 ore di media settimanale fino al %3")
+        return QStringLiteral("%1,%2 ore in media fino al %3")
             .arg(f.averageHundredths / 100)
             .arg(f.averageHundredths % 100, 2, 10, QLatin1Char('0'))
             .arg(Routines::dateText(f.until));
@@ -567,7 +567,7 @@ QStringList fields(const Finding &f, const Result &result)
 QString line(const Finding &f, const Result &result)
 {
     const QStringList field = fields(f, result);
-    static constexpr int Widths[] = {16, 28, 10, 18, 50};
+    static constexpr int Widths[] = {16, 28, 10, 18, 38};
     QString text;
     for (int i = 0; i < 5; ++i)
         text += field.at(i).leftJustified(Widths[i], QLatin1Char(' '), true) + QStringLiteral("  ");
@@ -580,10 +580,10 @@ QString cardLine(const CardRef &card, const Result &result)
         const qint64 inDay = ((minute % Day) + Day) % Day;
         return QStringLiteral("%1:%2").arg(inDay / 60, 2, 10, QLatin1Char('0')).arg(inDay % 60, 2, 10, QLatin1Char('0'));
     };
-    return QStringLiteral("%1  scheda n. %2  del %3  dalle %4")
+    return QStringLiteral("%1  scheda n. %2  del %3  dalle %4 alle %5")
         .arg(QFileInfo(result.logs.value(card.log)).fileName())
         .arg(card.n)
-        .arg(Routines::dateText(dateOf(card.start)), clock(card.start));
+        .arg(Routines::dateText(dateOf(card.start)), clock(card.start), clock(card.end));
 }
 
 QString countText(const Result &result)

@@ -77,9 +77,9 @@ enum class Rule {
 };
 
 struct CardRef {
-    int log = 0;        // index into Result::logs
-    qint64 n = 0;       // 1-based position in that log
-    qint64 start = 0;   // the work's start, in minutes (for the order of the cards shown)
+    int log = 0;                 // index into Result::logs
+    qint64 n = 0;                // 1-based position in that log
+    qint64 start = 0, end = 0;   // the work's times, in minutes
 };
 
 struct Finding {

@@ -53,9 +53,14 @@ void WorkingTimeSetupScreen::build()
         box->setFixedWidth(width);
         l->setBuddy(box);
         grid->addWidget(l, row, 0, Qt::AlignRight);
-        grid->addWidget(box, row, 1, Qt::AlignLeft);
+        // The note right after its box.
+        auto *line = new QHBoxLayout;
+        line->setSpacing(10);
+        line->addWidget(box);
         if (!note.isEmpty())
-            grid->addWidget(new QLabel(note, form), row, 2);
+            line->addWidget(new QLabel(note, form));
+        line->addStretch();
+        grid->addLayout(line, row, 1);
         ++row;
         return box;
     };
@@ -66,7 +71,7 @@ void WorkingTimeSetupScreen::build()
     import->setObjectName(QStringLiteral("impCodFisc"));
     import->setFocusPolicy(Qt::TabFocus);
     setHint(import, QStringLiteral("Importa il codice fiscale dall'archivio anagrafico dei lavoratori."));
-    grid->addWidget(import, row - 1, 2, Qt::AlignLeft);
+    Box::addBeside(m_taxCodeFilter, import);
     m_dailyRest = addBox(QStringLiteral("Riposo giornaliero minimo:"), "txtRiposoGiornaliero", 70, 6,
                          QStringLiteral("ore consecutive in 24 ore"));
     m_weeklyRest = addBox(QStringLiteral("Riposo settimanale minimo:"), "txtRiposoSettimanale", 70, 6,
@@ -79,7 +84,7 @@ void WorkingTimeSetupScreen::build()
     m_weeklyRest->setText(QStringLiteral("24"));
     m_weeklyHours->setText(QStringLiteral("48"));
     m_months->setText(QStringLiteral("4"));
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(1, 1);
     outer->addWidget(form, 0, Qt::AlignHCenter);
     outer->addSpacing(20);
 

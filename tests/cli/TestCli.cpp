@@ -218,6 +218,9 @@ private slots:
             {{"riepilogo", "L", "--d"}, {"--dal"}},
             {{"trova", folder}, {folder + "2017.lav", folder + "Dipendenti.pro"}},
             {{"esporta", folder + "20"}, {folder + "2017.lav"}},
+            // A command that reads several logs takes one after another; the others one alone.
+            {{"orari", folder + "2017.lav", folder + "20"}, {folder + "2017.lav"}},
+            {{"riepilogo", folder + "2017.lav", folder + "20"}, {}},
         };
         for (const auto &[words, expected] : cases)
             QCOMPARE(Cli::completions(words), expected);

@@ -132,7 +132,7 @@ private slots:
         for (int w = 0; w < 4; ++w)
             heavy << finding("A", QDate(2025, 2, 3 + 7 * w).toString("dd/MM/yyyy"), "ore settimanali", "50,00 ore",
                              numbers(1 + 5 * w, 5 + 5 * w));
-        heavy.insert(0, finding("A", "01/02/2025", "ore settimanali", "50,00 ore di media settimanale fino al 28/02/2025", ""));
+        heavy.insert(0, finding("A", "01/02/2025", "ore settimanali", "50,00 ore in media fino al 28/02/2025", ""));
         QTest::newRow("average over the reference period")
             << daily(QDate(2025, 2, 1), QDate(2025, 2, 28), "08:00", "18:00", true)
             << QStringList{"--dal=01/02/2025", "--al=28/02/2025", "--periodo=1"} << heavy;

@@ -108,8 +108,8 @@ private slots:
                 QCOMPARE(choice->objectName(), QString("TfrmSchedeOrari"));
                 ScreenFixture::activate(choice);
                 auto *cards = ScreenFixture::child<ResultList>(choice, "lstSchede");
-                QCOMPARE(cards->lines(), QStringList({"2017.lav  scheda n. 1  del 10/03/2017  dalle 22:00",
-                                                      "2017.lav  scheda n. 2  del 11/03/2017  dalle 05:00"}));
+                QCOMPARE(cards->lines(), QStringList({"2017.lav  scheda n. 1  del 10/03/2017  dalle 22:00 alle 06:00",
+                                                      "2017.lav  scheda n. 2  del 11/03/2017  dalle 05:00 alle 07:00"}));
                 QTest::keyClick(cards, Qt::Key_Down);
                 QTest::keyClick(cards, Qt::Key_Return);
                 cardShown = 1;
@@ -122,7 +122,7 @@ private slots:
                                  "48,00, media su 6 mesi"));
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith("RSSMRA80A01H501U  Rossi Mario") && lines[0].contains("11/03/2017  sovrapposizione")
-                     && lines[0].endsWith("1,00 ore sovrapposte" + QString(32, ' ') + "2017.lav 1, 2"),
+                     && lines[0].endsWith("1,00 ore sovrapposte" + QString(20, ' ') + "2017.lav 1, 2"),
                  qPrintable(lines[0]));
         QVERIFY2(lines[1].contains("riposo giornaliero") && lines[1].contains("7,00 ore di riposo"), qPrintable(lines[1]));
         QCOMPARE(cardShown, 1);

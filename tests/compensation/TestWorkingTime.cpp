@@ -96,6 +96,13 @@ private slots:
         QTest::newRow("split shift")
             << QList<Work>{{"A", "07/01/2025", "08:00", "12:00"}, {"A", "07/01/2025", "14:00", "18:00"}, {"A", "08/01/2025", "08:00", "12:00"}}
             << QStringList{} << QStringList{};
+        // Fourteen and a half hours from the first start leave only 9 h 30 free in those 24
+        // hours, though the night that follows is long: the day is dated, by its first work.
+        QTest::newRow("day too long")
+            << QList<Work>{{"A", "20/01/2025", "06:00", "12:00"}, {"A", "20/01/2025", "12:30", "20:30"},
+                           {"A", "21/01/2025", "10:00", "12:00"}}
+            << QStringList{}
+            << QStringList{finding("A", "20/01/2025", "riposo giornaliero", "9,50 ore di riposo", "2025.lav 1, 2")};
         // 22:00 to 06:00 ends on the next day: an hour booked twice, then 7 hours of rest.
         QTest::newRow("night shift")
             << QList<Work>{{"A", "11/01/2025", "14:00", "22:00"}, {"A", "10/01/2025", "22:00", "06:00"}, {"A", "11/01/2025", "05:00", "07:00"}}

@@ -28,8 +28,8 @@ constexpr qint64 Day = 24 * 60;
 struct Work {
     std::array<char, 16> code{};   // codice fiscale, trimmed, A-Z upper-cased
     quint8 codeSize = 0;
-    int log = 0;
-    qint64 n = 0;
+    quint16 log = 0;   // at most 65536 logs a check
+    qint32 n = 0;      // the 2 913 bytes of a card keep a log's count far below 2^31
     qint64 start = 0, end = 0;
 
     QByteArrayView key() const { return QByteArrayView(code.data(), codeSize); }
@@ -298,18 +298,23 @@ QStringList withYearBefore(const QStringList &logs, const QDate &from)
 
 namespace {
 
-// "Cognome Nome" of card n of a log, as the load rule trims them.
-QString workerName(const QString &log, qint64 n)
+// "Cognome Nome" of the given cards of a log, as the load rule trims them; read with one
+// opening of the log.
+std::vector<QString> workerNames(const QString &log, const std::vector<qint64> &cards)
 {
+    std::vector<QString> names(cards.size());
     ArchiveFile file(log, WorkRecord::Size);
+    if (!file.openForReading())
+        return names;
     QByteArray bytes;
-    QString name;
-    if (file.openForReading() && file.readRecord(n, bytes) && bytes.size() == WorkRecord::Size) {
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (!file.readRecord(cards[i], bytes) || bytes.size() != WorkRecord::Size)
+            continue;
         const auto text = [&](WorkRecord::Place p) { return Cp1252::decode(WorkRecord::trimmedBytes(bytes.constData(), p)); };
-        name = Routines::trimmed(text(WorkRecord::place("Cognome")) + QLatin1Char(' ') + text(WorkRecord::place("Nome")));
+        names[i] = Routines::trimmed(text(WorkRecord::place("Cognome")) + QLatin1Char(' ') + text(WorkRecord::place("Nome")));
     }
     file.close();
-    return name;
+    return names;
 }
 
 }
@@ -376,8 +381,8 @@ Result check(const Request &request)
                 // The same start and end says nothing of how long the work lasted.
                 if (startAt == endAt)
                     return skip(Compensation::SkippedCard::BadTimes);
-                w.log = logIndex;
-                w.n = n;
+                w.log = quint16(logIndex);
+                w.n = qint32(n);
                 w.start = minuteOf(*date) + startAt;
                 w.end = minuteOf(*date) + endAt + (endAt < startAt ? Day : 0);
                 part.works.push_back(w);
@@ -397,85 +402,132 @@ Result check(const Request &request)
     size_t total = 0;
     for (const auto &part : sorted)
         total += part.size();
-    std::vector<Work> works, merged;
-    works.reserve(total);
-    merged.reserve(total);
-    for (auto &part : sorted) {
-        merged.clear();
-        std::merge(works.begin(), works.end(), part.begin(), part.end(), std::back_inserter(merged), byWorkerAndTime);
-        works.swap(merged);
-        std::vector<Work>().swap(part);
-    }
-    std::vector<Work>().swap(merged);
-
-    // Each worker's works, judged on as many threads as the scan used, in halves of the works.
-    std::vector<std::pair<size_t, size_t>> workers;
-    for (size_t from = 0; from < works.size();) {
+    // The workers: each one's works lie in one run of each range that has any, the ranges
+    // sorted alike; the runs of one worker, by range.
+    struct Run {
+        QByteArrayView key;
+        size_t part, from, to;
+    };
+    std::vector<Run> runs;
+    for (size_t p = 0; p < sorted.size(); ++p)
+        for (size_t from = 0; from < sorted[p].size();) {
+            size_t to = from + 1;
+            while (to < sorted[p].size() && sorted[p][to].key() == sorted[p][from].key())
+                ++to;
+            runs.push_back({sorted[p][from].key(), p, from, to});
+            from = to;
+        }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) {
+        const int c = std::memcmp(a.key.data(), b.key.data(), size_t(std::min(a.key.size(), b.key.size())));
+        return c != 0 ? c < 0 : a.key.size() < b.key.size();
+    });
+    std::vector<std::pair<size_t, size_t>> workers;   // runs from, to
+    for (size_t from = 0; from < runs.size();) {
         size_t to = from + 1;
-        while (to < works.size() && works[to].key() == works[from].key())
+        while (to < runs.size() && runs[to].key == runs[from].key)
             ++to;
         workers.push_back({from, to});
         from = to;
     }
+
+    // The workers judged on as many threads as the scan used, in shares of about as many works
+    // that follow each other; the first share keeps room for every finding, so that the others
+    // are added after its own without moving them.
     const int threads = int(std::clamp<size_t>(workers.size() / 8, 1, size_t(ArchiveScan::threads())));
+    std::vector<size_t> bounds{0};
+    for (size_t w = 0, seen = 0; w < workers.size(); ++w) {
+        for (size_t r = workers[w].first; r < workers[w].second; ++r)
+            seen += runs[r].to - runs[r].from;
+        if (seen * size_t(threads) >= total * bounds.size() && bounds.size() < size_t(threads))
+            bounds.push_back(w + 1);
+    }
+    while (bounds.size() <= size_t(threads))
+        bounds.push_back(workers.size());
     struct Share {
         std::vector<Finding> findings;
-        std::vector<size_t> counts;   // findings of each worker taken, in turn
+        std::vector<size_t> counts;    // findings of each worker of the share
+        std::vector<CardRef> latest;   // and the worker's latest card
         int workers = 0, works = 0;
     };
     std::vector<Share> shares(static_cast<size_t>(threads));
     ArchiveScan::onThreads(threads, [&](int t) {
         Share &share = shares[size_t(t)];
+        // Room for a finding a work: only what is used is touched.
+        share.findings.reserve(t == 0 ? 2 * total + 16 : (bounds[size_t(t) + 1] - bounds[size_t(t)]) * 16 + 16);
         Judge judge{request, minuteOf(request.from), minuteOf(request.to) + Day, share.findings, QString()};
-        // Workers t, t + threads, ...: the shares hold alike, and each keeps the worker order.
-        for (size_t w = size_t(t); w < workers.size(); w += size_t(threads)) {
-            const auto [from, to] = workers[w];
+        std::vector<Work> gathered;
+        for (size_t w = bounds[size_t(t)]; w < bounds[size_t(t) + 1]; ++w) {
+            // A worker's works in one range are judged where they lie; from several, gathered.
+            const std::vector<Work> *works = &sorted[runs[workers[w].first].part];
+            size_t from = runs[workers[w].first].from, to = runs[workers[w].first].to;
+            if (workers[w].second - workers[w].first > 1) {
+                gathered.clear();
+                for (size_t r = workers[w].first; r < workers[w].second; ++r) {
+                    const std::vector<Work> &part = sorted[runs[r].part];
+                    const auto middle = gathered.insert(gathered.end(), part.begin() + qsizetype(runs[r].from),
+                                                        part.begin() + qsizetype(runs[r].to));
+                    std::inplace_merge(gathered.begin(), middle, gathered.end(), byWorkerAndTime);
+                }
+                works = &gathered;
+                from = 0;
+                to = gathered.size();
+            }
             const size_t findingsBefore = share.findings.size();
             share.counts.push_back(0);
+            share.latest.push_back(cardOf((*works)[to - 1]));
             int inPeriod = 0;
             for (size_t i = from; i < to; ++i)
-                inPeriod += judge.inPeriod(works[i].start);
+                inPeriod += judge.inPeriod((*works)[i].start);
             if (inPeriod == 0)
                 continue;
             ++share.workers;
             share.works += inPeriod;
-            judge.code = Cp1252::decode(works[from].key());
-            const std::vector<Block> blocks = blocksOf(works, from, to);
-            judge.overlaps(works, from, to);
-            judge.dailyRest(works, from, to, blocks);
-            judge.weeklyRest(works, from, to, blocks);
-            judge.weeklyHours(works, from, to, blocks);
+            judge.code = Cp1252::decode((*works)[from].key());
+            const std::vector<Block> blocks = blocksOf(*works, from, to);
+            judge.overlaps(*works, from, to);
+            judge.dailyRest(*works, from, to, blocks);
+            judge.weeklyRest(*works, from, to, blocks);
+            judge.weeklyHours(*works, from, to, blocks);
             judge.average(blocks);
             share.counts.back() = share.findings.size() - findingsBefore;
-            if (share.counts.back() == 0)
-                continue;
-            const auto begin = share.findings.begin() + qsizetype(findingsBefore);
-            std::stable_sort(begin, share.findings.end(), [](const Finding &a, const Finding &b) {
-                const qint64 aCard = a.cards.empty() ? 0 : a.cards.front().start,
-                             bCard = b.cards.empty() ? 0 : b.cards.front().start;
-                return std::tie(a.date, a.rule, aCard) < std::tie(b.date, b.rule, bCard);
-            });
-            // The worker is named as the latest card names them.
-            const QString name = workerName(result.logs.at(works[to - 1].log), works[to - 1].n);
-            for (auto f = begin; f != share.findings.end(); ++f)
-                f->name = name;
+            std::stable_sort(share.findings.begin() + qsizetype(findingsBefore), share.findings.end(),
+                             [](const Finding &a, const Finding &b) {
+                                 const qint64 aCard = a.cards.empty() ? 0 : a.cards.front().start,
+                                              bCard = b.cards.empty() ? 0 : b.cards.front().start;
+                                 return std::tie(a.date, a.rule, aCard) < std::tie(b.date, b.rule, bCard);
+                             });
         }
     });
-    // Back in the order of the workers, which the shares took in turn.
-    size_t found = 0;
-    for (const Share &share : shares)
-        found += share.findings.size();
-    result.findings.reserve(found);
-    std::vector<size_t> next(shares.size(), 0);
-    for (size_t w = 0; w < workers.size(); ++w) {
-        Share &share = shares[w % shares.size()];
-        size_t &at = next[w % shares.size()];
-        for (size_t n = share.counts[w / shares.size()]; n > 0; --n)
-            result.findings.push_back(std::move(share.findings[at++]));
+    // Back in the order of the workers. Each worker found is named as their latest card names
+    // them: the cards to read, by log, and the findings each one names.
+    std::vector<std::vector<qint64>> cards(size_t(result.logs.size()));
+    std::vector<std::vector<std::pair<size_t, size_t>>> named(size_t(result.logs.size()));
+    size_t at = 0;
+    for (size_t t = 0; t < shares.size(); ++t) {
+        Share &share = shares[t];
+        for (size_t i = 0; i < share.counts.size(); ++i) {
+            if (share.counts[i] > 0) {
+                cards[size_t(share.latest[i].log)].push_back(share.latest[i].n);
+                named[size_t(share.latest[i].log)].push_back({at, at + share.counts[i]});
+            }
+            at += share.counts[i];
+        }
+        if (t == 0)
+            result.findings = std::move(share.findings);
+        else
+            std::move(share.findings.begin(), share.findings.end(), std::back_inserter(result.findings));
     }
     for (const Share &share : shares) {
         result.workers += share.workers;
         result.works += share.works;
+    }
+    for (size_t log = 0; log < cards.size(); ++log) {
+        if (cards[log].empty())
+            continue;
+        const std::vector<QString> names = workerNames(result.logs.at(qsizetype(log)), cards[log]);
+        for (size_t i = 0; i < names.size(); ++i)
+            for (size_t f = named[log][i].first; f < named[log][i].second; ++f)
+                result.findings[f].name = names[i];
     }
     return result;
 }

@@ -204,6 +204,14 @@ void WorkingTimeSetupScreen::showFindings()
         return refuse(QStringLiteral("Attenzione: indicare il periodo di riferimento in mesi, da 1 a 12."), m_months);
     request.limits.periodMonths = *months;
     request.logs = WorkingTime::logsFor(ProgramFolder::path(), request.from, request.to);
+    if (request.logs.isEmpty()) {
+        m_attendere->hide();
+        const int first = request.from.year(), last = request.to.year();
+        Dialogs::notice(this, QStringLiteral("Attenzione: nella cartella dei dati non c'è il registro dei lavori %1.")
+                                  .arg(first == last ? QStringLiteral("dell'anno %1").arg(first)
+                                                     : QStringLiteral("degli anni dal %1 al %2").arg(first).arg(last)));
+        return;
+    }
 
     WorkingTimeScreen findings(request, this);
     findings.exec();

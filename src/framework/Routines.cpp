@@ -145,7 +145,17 @@ bool isDate(const QString &text)
 
 QString dateText(const QDate &date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    // Written digit by digit: whole-archive commands write one for every line, and reading the
+    // format each time costs more than the rest of the line. Years outside 1..9999 are left to Qt.
+    if (!date.isValid() || y < 1 || y > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t text[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'/',
+                               char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'/',
+                               char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 std::optional<double> parseNumber(const QString &text)

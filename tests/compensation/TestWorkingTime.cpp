@@ -99,8 +99,7 @@ private slots:
         // Fourteen and a half hours from the first start leave only 9 h 30 free in those 24
         // hours, though the night that follows is long: the day is dated, by its first work.
         QTest::newRow("day too long")
-            << QList<Work>{{"A", "20/01/2025", "06:00", "12:00"}, {"A", "20/01/2025", "12:30", "20:30"},
-                           {"A", "21/01/2025", "10:00", "12:00"}}
+            << QList<Work>{{"A", "20/01/2025", "06:00", "12:00"}, {"A", "20/01/2025", "12:30", "20:30"}, {"A", "21/01/2025", "10:00", "12:00"}}
             << QStringList{}
             << QStringList{finding("A", "20/01/2025", "riposo giornaliero", "9,50 ore di riposo", "2025.lav 1, 2")};
         // 22:00 to 06:00 ends on the next day: an hour booked twice, then 7 hours of rest.

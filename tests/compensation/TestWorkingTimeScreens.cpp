@@ -76,6 +76,12 @@ private slots:
         QCOMPARE(Dialogs::Test::last().text, QString("Attenzione: indicare il periodo di riferimento in mesi, da 1 a 12."));
         QCOMPARE(QApplication::focusWidget(), box(setup, "txtPeriodo"));
         retype(setup, "txtPeriodo", "6");
+        // A period without a log says so rather than show an empty check.
+        retype(setup, "txtDal", "01/01/2015");
+        retype(setup, "txtAl", "31/12/2015");
+        ScreenFixture::click(setup, "btnVerifica");
+        QCOMPARE(Dialogs::Test::last().text,
+                 QString("Attenzione: nella cartella dei dati non c'è il registro dei lavori dell'anno 2015."));
         retype(setup, "txtDal", "01/03/2017");
         retype(setup, "txtAl", "31/03/2017");
         retype(setup, "txtRiposoGiornaliero", "10,5");

@@ -157,7 +157,13 @@ private slots:
         QCOMPARE(isDate(text), expected.isValid());
     }
 
-    void dateTextPads() { QCOMPARE(dateText(QDate(2017, 2, 1)), QString("01/02/2017")); }
+    void dateTextPads()
+    {
+        QCOMPARE(dateText(QDate(2017, 2, 1)), QString("01/02/2017"));
+        // Written by hand, as Qt writes the same format.
+        for (const QDate &d : {QDate(999, 12, 31), QDate(2024, 2, 29), QDate(9999, 10, 9), QDate(1, 1, 1), QDate(-5, 3, 4), QDate()})
+            QCOMPARE(dateText(d), d.toString("dd/MM/yyyy"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRoutines)

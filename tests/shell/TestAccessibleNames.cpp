@@ -76,6 +76,10 @@ private slots:
     {
         ScreenFixture fx;
         ScreenRegistry &s = *fx.screens;
+        // The working-time check opens its findings on a year that has a log.
+        QFile log(fx.path("2017.lav"));
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.close();
         const QList<QPair<QWidget *, QStringList>> opens = {
             {s.schedules, {"btnTrova", "btnEsporta", "btnAllega"}},
             {s.workers, {"cmdTrova", "cmdEsporta", "cmdFile", "btnCodFisc", "btnIva", "btnIban", "btnCarta", "cmdScaduti"}},

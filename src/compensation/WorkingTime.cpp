@@ -336,9 +336,12 @@ Result check(const Request &request)
         std::vector<Work> works;
         QVector<Compensation::SkippedCard> skipped;
     };
+    QStringList read;   // canonical paths: a log named twice would book every work twice
     for (const QString &log : request.logs) {
-        if (!QFileInfo(log).isFile())
+        const QFileInfo info(log);
+        if (!info.isFile() || read.contains(info.canonicalFilePath()))
             continue;
+        read << info.canonicalFilePath();
         const int logIndex = int(result.logs.size());
         const QString file = QFileInfo(log).fileName();
         result.logs << log;

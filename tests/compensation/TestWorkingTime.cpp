@@ -184,6 +184,8 @@ private slots:
         // Both logs given: both years are the period, and the 2024 cards count as works too.
         const Run both = cli({"orari", before, log});
         QCOMPARE(both.out, expected);
+        // A log named twice is read once: its works are not booked twice.
+        QCOMPARE(cli({"orari", log, dir.filePath("./2025.lav")}).out, expected);
         QVERIFY(QFile::remove(before));
         QCOMPARE(cli({"orari", log}).code, 0);
     }

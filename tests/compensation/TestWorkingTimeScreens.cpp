@@ -1,6 +1,7 @@
 #include "archive/ResultList.h"
 #include "compensation/WorkingTimeScreen.h"
 #include "compensation/WorkingTimeSetupScreen.h"
+#include "framework/Printing.h"
 #include "shell/MainMenu.h"
 #include "shell/PaymentsMenu.h"
 #include "support/Modal.h"
@@ -108,6 +109,12 @@ private slots:
             const QByteArray sheet = fx.fileBytes("Verifica_orari.xls");
             QVERIFY(sheet.contains("RSSMRA80A01H501U") && sheet.contains("sovrapposizione")
                     && sheet.contains("media su 6 mesi"));
+            // The print goes to the printer asked for (a PDF file here).
+            Printing::Test::reset();
+            Printing::Test::setOutput(fx.path("verifica.pdf"));
+            ScreenFixture::click(d, "btnStampa");
+            QCOMPARE(Printing::Test::asked(), 1);
+            QVERIFY(fx.fileBytes("verifica.pdf").startsWith("%PDF"));
             list->setFocus();
             // The overlap names two cards: the second is chosen from the list of its cards.
             Modal::on([&](QDialog *choice) {

@@ -24,7 +24,13 @@ QVector<Topic> build()
                                      "perché la prossima esportazione dello stesso archivio lo sostituirà. Rispondendo No il "
                                      "file resta nella cartella dei dati e si può aprire in seguito."),
                       QStringLiteral("Se sul computer nessun programma è impostato per aprire i file di Excel, il programma "
-                                     "lo dice e indica dove si trova il file, così da poterlo aprire a mano.")}};
+                                     "lo dice e indica dove si trova il file, così da poterlo aprire a mano."),
+                      QStringLiteral("Il file di Excel riporta solo le colonne principali, con cognome e nome uniti. Il "
+                                     "pulsante Tutti i campi scrive invece ogni campo di ogni scheda, una colonna per campo "
+                                     "intitolata come sulla scheda, in un file CSV (testo UTF-8 con le colonne separate da "
+                                     "punto e virgola) che si apre con qualunque foglio di calcolo: il programma chiede "
+                                     "dove salvarlo, proponendo la cartella dei dati. Serve a conservare o trasferire "
+                                     "l'archivio completo, o a consegnare a un lavoratore una copia dei suoi dati.")}};
     };
     return {
         {generalTitle(),

@@ -1,4 +1,6 @@
 list(APPEND VELTARO_CORE_SOURCES
   catalog/ArchiveKinds.cpp
   catalog/SearchEverywhere.cpp
+  catalog/PersonData.cpp
+  catalog/Anonymiser.cpp
 )

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <map>
 
 namespace Anonymiser {
@@ -211,6 +212,23 @@ int Plan::youngCount() const
     for (const CardPlan &c : cards)
         n += c.young;
     return n;
+}
+
+int Plan::nameOnlyCount() const
+{
+    int n = 0;
+    for (const CardPlan &c : cards)
+        n += found.matches.at(c.match).by != PersonData::FoundBy::CodiceFiscale;
+    return n;
+}
+
+void Plan::dropNameOnly()
+{
+    cards.erase(std::remove_if(cards.begin(), cards.end(),
+                               [this](const CardPlan &c) {
+                                   return found.matches.at(c.match).by != PersonData::FoundBy::CodiceFiscale;
+                               }),
+                cards.end());
 }
 
 QString pseudonymFor(const QString &folder, const QString &codFisc, bool *resumed)
@@ -434,9 +452,10 @@ Outcome apply(const QString &folder, const Plan &plan, const QSet<int> &confirme
 
 QString account()
 {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USERNAME");
+    QString user;
+    for (const char *name : {"USER", "LOGNAME", "USERNAME"})
+        if (user.isEmpty())
+            user = qEnvironmentVariable(name);
     if (user.isEmpty())
         user = QStringLiteral("utente sconosciuto");
     return user + QLatin1Char('@') + QSysInfo::machineHostName();

@@ -46,6 +46,10 @@ struct Plan {
     QDate today;
     QVector<CardPlan> cards;   // the cards that change, in the order of found.matches
     int youngCount() const;
+    // The cards found only by name or contact, which may be a namesake's.
+    int nameOnlyCount() const;
+    // Drops those cards from the plan: the user judged them someone else's.
+    void dropNameOnly();
 };
 
 // The pseudonym: the one of a run cut short for this codice fiscale, otherwise the number

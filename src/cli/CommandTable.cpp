@@ -108,7 +108,7 @@ const QVector<Command> &commands()
                     "  tabulazione. --pdf scrive il rapporto stampabile, --json ogni campo di ogni scheda con la\n"
                     "  sua didascalia (UTF-8).",
          &persona},
-        {"anonimizza", "anonimizza CODICE_FISCALE [--prova] [--termine=ANNI] [--conferma=FILE:N,...] [--elimina-copie] [--nome=\"COGNOME NOME\"] [--cartella=DIR]\n"
+        {"anonimizza", "anonimizza CODICE_FISCALE [--prova] [--termine=ANNI] [--conferma=FILE:N,...] [--elimina-copie] [--solo-codice-fiscale] [--nome=\"COGNOME NOME\"] [--cartella=DIR]\n"
                        "  Anonimizza un ex lavoratore in ogni scheda che \"persona\" trova: nome, codice fiscale,\n"
                        "  dati di nascita, indirizzo, recapiti, IBAN, carta e documento diventano uno pseudonimo\n"
                        "  (ANONIMO-0001, il numero dopo quelli del registro) o restano vuoti, il nome è tolto dai\n"
@@ -117,7 +117,8 @@ const QVector<Command> &commands()
                        "  --prova si ferma lì e non scrive nulla. Le schede più recenti del termine di conservazione\n"
                        "  (--termine, 10 anni se omesso) o senza data restano come sono, salvo quelle indicate con\n"
                        "  --conferma (per esempio 2024.lav:3). Prima di scrivere fa una copia di sicurezza degli\n"
-                       "  archivi; poi aggiunge una riga a Registro-anonimizzazioni.txt (data, utente@computer,\n"
+                       "  archivi; --solo-codice-fiscale lascia le schede trovate solo per nome o recapito (di un\n"
+                       "  possibile omonimo). Poi aggiunge una riga a Registro-anonimizzazioni.txt (data, utente@computer,\n"
                        "  pseudonimo, schede per archivio). Le copie di sicurezza conservano i dati finché escono\n"
                        "  dalle dieci tenute: --elimina-copie le elimina. Esce con 1 se qualche scheda è rimasta.",
          &anonimizza},

@@ -135,7 +135,8 @@ int anonimizza(const QStringList &rawArgs, Io &io)
     if (const int code = personArguments(io, self, args,
                                          {QStringLiteral("nome"), QStringLiteral("termine"), QStringLiteral("conferma"),
                                           QStringLiteral("cartella")},
-                                         {QStringLiteral("prova"), QStringLiteral("elimina-copie")}, codFisc, folder))
+                                         {QStringLiteral("prova"), QStringLiteral("elimina-copie"), QStringLiteral("solo-codice-fiscale")},
+                                         codFisc, folder))
         return code;
     int term = Anonymiser::DefaultTermYears;
     if (args.has(QStringLiteral("termine"))) {
@@ -149,7 +150,9 @@ int anonimizza(const QStringList &rawArgs, Io &io)
     if (!found.ok)
         return readError(io, self, found.error);
     tellDamaged(io, found);
-    const Anonymiser::Plan plan = Anonymiser::plan(folder, found, term, Clock::today());
+    Anonymiser::Plan plan = Anonymiser::plan(folder, found, term, Clock::today());
+    if (args.has(QStringLiteral("solo-codice-fiscale")))
+        plan.dropNameOnly();
     // The cards confirmed although younger than the term: "FILE:N", separated by commas.
     QSet<int> confirmed;
     for (const QString &item : args.value(QStringLiteral("conferma")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -164,7 +167,8 @@ int anonimizza(const QStringList &rawArgs, Io &io)
         if (!matched)
             return usageError(io, self, QStringLiteral("--conferma: scheda non tra quelle da modificare: %1").arg(item));
     }
-    if (plan.cards.isEmpty()) {
+    // A run cut short after its last card still has its register line to write.
+    if (plan.cards.isEmpty() && !plan.resumed) {
         io.out << "Nessuna scheda da modificare per il codice fiscale " << codFisc << ".\n";
         return 0;
     }
@@ -186,6 +190,9 @@ int anonimizza(const QStringList &rawArgs, Io &io)
         io.out << "File allegato eliminato: " << QDir::toNativeSeparators(f) << "\n";
     for (const QString &l : done.left)
         io.err << "veltaro-cli anonimizza: scheda lasciata: " << l << "\n";
+    if (!done.left.isEmpty())
+        io.err << "veltaro-cli anonimizza: con --conferma le schede lasciate avranno lo stesso pseudonimo, " << plan.pseudonym
+               << "\n";
     for (const QString &c : done.changedMeanwhile)
         io.err << "veltaro-cli anonimizza: scheda lasciata: " << c << "\n";
     for (const QString &f : done.notRemoved)

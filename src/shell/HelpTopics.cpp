@@ -231,8 +231,8 @@ QVector<Topic> build()
                          "tutto com'è. Ogni scheda più recente del termine, o senza data, è modificata solo se si "
                          "risponde Sì alla domanda che la riguarda."),
           QStringLiteral("Prima di scrivere il programma fa una copia di sicurezza degli archivi; ogni scheda è poi "
-                         "riscritta come fa il salvataggio, al riparo da un'interruzione. Una riga si aggiunge al file "
-                         "Registro-anonimizzazioni.txt della cartella dei dati: data, utente e computer, pseudonimo e "
+                         "riscritta come fa il salvataggio, al riparo da un'interruzione. Una riga si aggiunge al registro "
+                         "delle anonimizzazioni nella cartella dei dati: data, utente e computer, pseudonimo e "
                          "numero di schede per archivio, mai i dati di prima. Le copie di sicurezza conservano ancora "
                          "i dati finché escono dalle dieci tenute: il programma offre di eliminarle subito. Dalla riga "
                          "di comando: veltaro-cli anonimizza CODICE_FISCALE --prova mostra le modifiche senza scrivere "

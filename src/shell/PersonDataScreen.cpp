@@ -211,14 +211,15 @@ void PersonDataScreen::search()
     m_note->setText(notes.join(QLatin1Char('\n')));
     m_note->setStyleSheet(m_found.ok && m_found.damaged.isEmpty() ? QString() : QStringLiteral("color: #b03a2e;"));
     m_save->setEnabled(!lines.isEmpty());
-    m_anonymise->setEnabled(!lines.isEmpty() && m_found.ok);
+    // Also with nothing found: a run cut short after its last card still has to end.
+    m_anonymise->setEnabled(m_found.ok);
     m_results->reset();
     m_results->focusResults();
 }
 
-bool PersonDataScreen::ready()
+bool PersonDataScreen::ready(bool evenEmpty)
 {
-    if (m_searched && !m_found.matches.isEmpty())
+    if (m_searched && (evenEmpty || !m_found.matches.isEmpty()))
         return true;
     Dialogs::information(this, QStringLiteral("Cercare prima le schede della persona."));
     return false;
@@ -256,7 +257,7 @@ void PersonDataScreen::saveData()
 
 void PersonDataScreen::anonymise()
 {
-    if (!ready())
+    if (!ready(true))
         return;
     const QString folder = ProgramFolder::path();
     QString term = QString::number(Anonymiser::DefaultTermYears);
@@ -269,13 +270,21 @@ void PersonDataScreen::anonymise()
         Dialogs::warning(this, QStringLiteral("Attenzione: il termine di conservazione è un numero di anni, da 0 a 100."));
         return;
     }
-    const Anonymiser::Plan plan = Anonymiser::plan(folder, m_found, years, Clock::today());
-    if (plan.cards.isEmpty()) {
+    Anonymiser::Plan plan = Anonymiser::plan(folder, m_found, years, Clock::today());
+    if (plan.cards.isEmpty() && !plan.resumed) {
         Dialogs::information(this, QStringLiteral("Nessuna scheda da modificare."));
         return;
     }
-    if (!AnonymiseDialog::confirm(this, plan))
+    if (!plan.cards.isEmpty() && !AnonymiseDialog::confirm(this, plan))
         return;
+    // Found by name alone, a card may be a namesake's: the user, who has read the list, says.
+    if (const int nameOnly = plan.nameOnlyCount();
+        nameOnly > 0
+        && !Dialogs::question(this, QStringLiteral("%1 schede sono state trovate solo per nome o per recapito e potrebbero "
+                                                   "riguardare un omonimo.\n\nAnonimizzare anche queste?")
+                                        .arg(nameOnly))) {
+        plan.dropNameOnly();
+    }
     // Each card younger than the term is written only when the user says so, one by one.
     QSet<int> confirmed;
     for (int i = 0; i < plan.cards.size(); ++i)
@@ -292,7 +301,8 @@ void PersonDataScreen::anonymise()
     if (!done.removedFiles.isEmpty())
         said << QStringLiteral("File allegati eliminati: %1.").arg(done.removedFiles.size());
     if (!done.left.isEmpty())
-        said << QStringLiteral("Schede lasciate come sono:\n") + done.left.join(QLatin1Char('\n'));
+        said << QStringLiteral("Schede lasciate come sono:\n") + done.left.join(QLatin1Char('\n'))
+                    + QStringLiteral("\nQuando saranno anonimizzate avranno lo stesso pseudonimo.");
     if (!done.changedMeanwhile.isEmpty())
         said << QStringLiteral("Schede modificate da altri nel frattempo, lasciate (ripetere l'anonimizzazione):\n")
                     + done.changedMeanwhile.join(QLatin1Char('\n'));
@@ -304,9 +314,11 @@ void PersonDataScreen::anonymise()
     } else {
         if (!done.registerLine.isEmpty())
             said << QStringLiteral("Registrata in %1.").arg(QLatin1String(Anonymiser::RegisterName));
+        if (said.isEmpty())
+            said << QStringLiteral("Nessuna scheda è stata modificata.");
         Dialogs::information(this, said.join(QStringLiteral("\n\n")));
         if (const QString notice = Anonymiser::backupNotice(folder);
-            !notice.isEmpty() && Dialogs::question(this, notice + QStringLiteral("\n\nEliminare ora le copie di sicurezza?"), true)) {
+            !done.written.isEmpty() && !notice.isEmpty() && Dialogs::question(this, notice + QStringLiteral("\n\nEliminare ora le copie di sicurezza?"), true)) {
             const QStringList failed = Anonymiser::removeBackups(folder);
             if (failed.isEmpty())
                 Dialogs::information(this, QStringLiteral("Le copie di sicurezza sono state eliminate."));

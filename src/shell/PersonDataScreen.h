@@ -31,7 +31,8 @@ protected:
 
 private:
     void openCard(int row);
-    bool ready();
+    // Whether a search has found something to work on (or has been made, with evenEmpty).
+    bool ready(bool evenEmpty = false);
 
     QLineEdit *m_codFisc;
     QLineEdit *m_name;

@@ -306,7 +306,9 @@ private slots:
         QVERIFY(!QFile::exists(work + "/Registro-anonimizzazioni.txt"));
         QVERIFY(!QDir(work + "/Backup").exists());
 
-        const CliRun::Run run = cli({"anonimizza", PersonFolder::Code, "--cartella", work, "--termine", "10"});
+        // The cards found only by name are left out on request, as a namesake's would be.
+        const CliRun::Run run =
+            cli({"anonimizza", PersonFolder::Code, "--cartella", work, "--termine", "10", "--solo-codice-fiscale"});
         QCOMPARE(run.code, int(Cli::ExitNegative));
         QVERIFY(run.err.contains("2024.lav), scheda n. 1: del 02/02/2024: il termine di conservazione di 10 anni scade il "
                                  "02/02/2034"));
@@ -316,6 +318,7 @@ private slots:
         QCOMPARE(record(after, "2024.lav", 1), record(before, "2024.lav", 1));
         QCOMPARE(record(after, "Dipendenti.pro", 2), record(before, "Dipendenti.pro", 2));
         QVERIFY(record(after, "2014.lav", 1) != record(before, "2014.lav", 1));
+        QCOMPARE(record(after, "2014.ore", 1), record(before, "2014.ore", 1));
         QVERIFY(QFile::exists(work + "/cv-rossi.pdf"));
         // Confirmed one by one, the young cards follow later under the same pseudonym.
         const CliRun::Run confirmed =
@@ -323,6 +326,7 @@ private slots:
                  "2024.lav:1,Dipendenti.pro:2", "--elimina-copie"});
         QCOMPARE(confirmed.code, 0);
         QVERIFY(record(PersonFolder::archives(work), "2024.lav", 1).contains("ANONIMO-0001"));
+        QVERIFY(record(PersonFolder::archives(work), "2014.ore", 1).contains("ANONIMO-0001"));
         QVERIFY(!QFile::exists(work + "/" + Anonymiser::PendingName));
         QVERIFY(!QDir(work + "/Backup").exists() || QDir(work + "/Backup").isEmpty());
     }

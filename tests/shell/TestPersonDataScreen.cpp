@@ -84,7 +84,9 @@ private slots:
         int linesAfter = -1;
         openFromMenu(fx, [&](QDialog *d) {
             Dialogs::Test::queueInput("10");
-            // The young worker card is confirmed, the young work is not; no backup removed.
+            // The cards found by name are the person's too; the young worker card is confirmed,
+            // the young work is not; no backup removed.
+            Dialogs::Test::queueAnswer(true);
             Dialogs::Test::queueAnswer(false);
             Dialogs::Test::queueAnswer(true);
             Dialogs::Test::queueAnswer(false);
@@ -107,13 +109,15 @@ private slots:
         QStringList asked;
         for (const Dialogs::Shown &s : Dialogs::Test::shown())
             asked << s.text.left(40);
-        QVERIFY2(asked.size() >= 4, qPrintable(asked.join('|')));
-        QVERIFY(Dialogs::Test::shown().at(0).text.startsWith("Registro lavori 2024 (2024.lav), scheda n. 1 è del 02/02/2024"));
-        QVERIFY(Dialogs::Test::shown().at(2).text.contains("Schede lasciate come sono:\nRegistro lavori 2024"));
-        QVERIFY(Dialogs::Test::shown().at(3).text.contains("contengono ancora i dati"));
+        QVERIFY2(asked.size() >= 5, qPrintable(asked.join('|')));
+        QVERIFY(Dialogs::Test::shown().at(0).text.startsWith("4 schede sono state trovate solo per nome"));
+        QVERIFY(Dialogs::Test::shown().at(1).text.startsWith("Registro lavori 2024 (2024.lav), scheda n. 1 è del 02/02/2024"));
+        QVERIFY(Dialogs::Test::shown().at(3).text.contains("Schede lasciate come sono:\nRegistro lavori 2024"));
+        QVERIFY(Dialogs::Test::shown().at(4).text.contains("contengono ancora i dati"));
         // The work left still carries the codice fiscale: found again, alone.
         QCOMPARE(linesAfter, 1);
         QVERIFY(!fx.fileBytes("Dipendenti.pro").contains(PersonFolder::Code.toLatin1()));
+        QVERIFY(fx.fileBytes("2014.ore").contains("ANONIMO-0001, Bianchi Luca"));
         QVERIFY(fx.fileBytes("2024.lav").contains(PersonFolder::Code.toLatin1()));
     }
 };

@@ -165,7 +165,14 @@ Person resolve(const QString &folder, const QString &codFisc, const QString &ful
     if (!p.codFisc.isEmpty() && QFileInfo(workers).isFile()) {
         ArchiveFile file(workers, WorkerRecord::layout().size());
         Record r(WorkerRecord::layout());
+        const RecordLayout::Field &codeField = WorkerRecord::layout().field(WorkerRecord::layout().indexOf(QStringLiteral("CodFisc")));
+        QByteArray wanted = Cp1252::encode(p.codFisc);
+        foldAZ(wanted);
         const bool read = file.scan([&](qint64, const char *bytes) {
+            // Only a card whose codice fiscale holds the one asked for is read whole.
+            const QByteArrayView code = Record::raw(codeField, bytes);
+            if (!containsFolded(code.data(), int(code.size()), wanted))
+                return true;
             std::memcpy(r.bytes().data(), bytes, size_t(r.bytes().size()));
             if (normalisedCode(r.get(QStringLiteral("CodFisc"))) != p.codFisc)
                 return true;
@@ -328,6 +335,10 @@ Result find(const QString &folder, const Person &person)
             if (!unshown.contains(layout.field(i).name))
                 shown << i;
         const QVector<QByteArray> needles = needlesFor(person, kind);
+        QVector<int> looked;   // the shown fields, but for attached files
+        for (int i : std::as_const(shown))
+            if (!isAttachmentField(layout.field(i).name))
+                looked << i;
         const bool ownCards = kind == Lavoratori || kind == Lavori;
         const Find::LineBuilder &lineOf = archive.kind->line();
         auto scan = ArchiveScan::parts<Part>(archive.path, layout.size(), [&](Part &part, qint64 n, const char *bytes) {
@@ -338,12 +349,18 @@ Result find(const QString &folder, const Person &person)
                     return true;
                 }
             }
+            // Only the text of the fields is looked at: most of a record is padding.
             bool candidate = false;
-            for (const QByteArray &needle : needles)
-                if (containsFolded(bytes, layout.size(), needle)) {
-                    candidate = true;
+            for (int i : std::as_const(looked)) {
+                const QByteArrayView text = Record::raw(layout.field(i), bytes);
+                for (const QByteArray &needle : needles)
+                    if (containsFolded(text.data(), int(text.size()), needle)) {
+                        candidate = true;
+                        break;
+                    }
+                if (candidate)
                     break;
-                }
+            }
             const auto noteAttachments = [&] {
                 for (const char *f : {"File01", "File02", "File03"}) {
                     const QString path = Record::load(layout.field(layout.indexOf(QLatin1String(f))), bytes).trimmed();

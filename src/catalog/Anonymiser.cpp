@@ -140,8 +140,7 @@ QString rewritten(const QString &text, const QString &kind, const QString &field
     return out;
 }
 
-CardPlan planCard(const QString &folder, const PersonData::Result &found, int index, const QString &pseudonym,
-                  const PersonData::Matchers &m)
+CardPlan planCard(const PersonData::Result &found, int index, const QString &pseudonym, const PersonData::Matchers &m)
 {
     const PersonData::Match &match = found.matches.at(index);
     const SearchEverywhere::Archive &archive = found.archives.at(match.archive);
@@ -167,8 +166,8 @@ CardPlan planCard(const QString &folder, const PersonData::Result &found, int in
         } else if (PersonData::isAttachmentField(f.name)) {
             if (own)
                 after.clear();
-        } else if (kind == QLatin1String("progetti") && f.name == QLatin1String("Recapito")
-                   && match.by != PersonData::FoundBy::CodiceFiscale) {
+        } else if (kind == QLatin1String("progetti") && f.name == QLatin1String("Recapito")) {
+            // The person's telephone as the project's contact goes with the person.
             for (const QString &c : found.person.contacts)
                 if (before.simplified().compare(c, Qt::CaseInsensitive) == 0)
                     after.clear();
@@ -200,7 +199,6 @@ CardPlan planCard(const QString &folder, const PersonData::Result &found, int in
             else if (!card.removeFiles.contains(a.file))
                 card.removeFiles << a.file;
         }
-    Q_UNUSED(folder);
     return card;
 }
 
@@ -269,7 +267,7 @@ Plan plan(const QString &folder, const PersonData::Result &found, int termYears,
     p.pseudonym = pseudonymFor(folder, found.person.codFisc, &p.resumed);
     const PersonData::Matchers m = PersonData::matchers(p.found.person);
     for (int i = 0; i < p.found.matches.size(); ++i) {
-        CardPlan card = planCard(folder, p.found, i, p.pseudonym, m);
+        CardPlan card = planCard(p.found, i, p.pseudonym, m);
         if (card.changes.isEmpty())
             continue;
         const QDate date = p.found.matches.at(i).date;

@@ -54,6 +54,14 @@ PersonDataScreen::PersonDataScreen(QWidget *parent)
     m_codFisc->setMaxLength(16);
     m_codFisc->setMinimumWidth(190);
     codeCaption->setBuddy(m_codFisc);
+    // Written in capitals as the cards keep it, wherever the cursor is.
+    connect(m_codFisc, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text == text.toUpper())
+            return;
+        const int at = m_codFisc->cursorPosition();
+        m_codFisc->setText(text.toUpper());
+        m_codFisc->setCursorPosition(at);
+    });
     auto *nameCaption = new QLabel(QStringLiteral("Cognome e nome (facoltativo):"), this);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("txtNome"));

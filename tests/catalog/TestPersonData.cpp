@@ -331,6 +331,35 @@ private slots:
         QVERIFY(!QDir(work + "/Backup").exists() || QDir(work + "/Backup").isEmpty());
     }
 
+    void refusedArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no codice fiscale") << QStringList{"persona"} << 2 << "indicare un solo codice fiscale";
+        QTest::newRow("two of them") << QStringList{"persona", "AA", "BB"} << 2 << "indicare un solo codice fiscale";
+        QTest::newRow("unknown option") << QStringList{"persona", "AA", "--anno=2014"} << 2 << "opzione sconosciuta: --anno";
+        QTest::newRow("term not a number") << QStringList{"anonimizza", "AA", "--termine=dieci"} << 2 << "termine non valido";
+        QTest::newRow("confirming a card not in the list")
+            << QStringList{"anonimizza", PersonFolder::Code, "--prova", "--conferma=2014.lav:3"} << 2
+            << "--conferma: scheda non tra quelle da modificare: 2014.lav:3";
+        QTest::newRow("folder missing") << QStringList{"persona", "AA", "--cartella=/nessuna/cartella"} << 3
+                                        << "cartella dei dati non trovata";
+    }
+    void refusedArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, said);
+        if (!args.contains("--cartella=/nessuna/cartella"))
+            args << "--cartella" << folder;
+        const QMap<QString, QByteArray> before = PersonFolder::archives(folder);
+        const CliRun::Run run = cli(args);
+        QCOMPARE(run.code, code);
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QCOMPARE(PersonFolder::archives(folder), before);
+    }
+
     // A write failing at any step leaves every card whole, old or new, and running it again
     // finishes the job under the same pseudonym.
     void failureAtAnyStepIsFinishedByRunningAgain()

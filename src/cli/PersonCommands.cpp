@@ -151,6 +151,8 @@ int anonimizza(const QStringList &rawArgs, Io &io)
         return readError(io, self, found.error);
     tellDamaged(io, found);
     Anonymiser::Plan plan = Anonymiser::plan(folder, found, term, Clock::today());
+    if (!plan.found.ok)
+        return readError(io, self, plan.found.error);
     if (args.has(QStringLiteral("solo-codice-fiscale")))
         plan.dropNameOnly();
     // The cards confirmed although younger than the term: "FILE:N", separated by commas.

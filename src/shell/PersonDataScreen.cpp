@@ -279,6 +279,11 @@ void PersonDataScreen::anonymise()
         return;
     }
     Anonymiser::Plan plan = Anonymiser::plan(folder, m_found, years, Clock::today());
+    if (!plan.found.ok) {
+        Dialogs::error(this, QStringLiteral("Un archivio non si può leggere (%1): nessuna scheda è stata modificata.")
+                                 .arg(plan.found.error));
+        return;
+    }
     if (plan.cards.isEmpty() && !plan.resumed) {
         Dialogs::information(this, QStringLiteral("Nessuna scheda da modificare."));
         return;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 
 // "Dati di una persona" from the main menu with the keyboard: the codice fiscale, Enter, the
@@ -66,7 +67,13 @@ private slots:
         QCOMPARE(shown.size(), PersonFolder::expectedMatches().size());
         QVERIFY(shown[0].startsWith("Lavoratori             n. 2      cod. fiscale"));
         QVERIFY(shown[1].startsWith("Turni giornalieri 2014 n. 1      PER NOME      Turnisti, fascia 01"));
-        QVERIFY(QFileInfo(pdf).size() > 0);
+        // "Stampa" prints the report, the person's identifiers on top, not the bare list.
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(text.waitForFinished(60000));
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(page.contains("Codice fiscale: " + PersonFolder::Code), qPrintable(page));
+        QVERIFY(page.contains("Dati di una persona"));
         QFile file(json);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QJsonDocument::fromJson(file.readAll()).object()["schede"].toArray().size(), shown.size());

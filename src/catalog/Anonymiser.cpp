@@ -1,4 +1,5 @@
 #include "catalog/Anonymiser.h"
+#include "catalog/FieldCaptions.h"
 
 #include "archive/ArchiveFile.h"
 #include "archive/Cp1252.h"
@@ -310,7 +311,7 @@ QStringList dryRunLines(const Plan &plan)
             lines << QStringLiteral("  DA CONFERMARE: ") + c.why;
         for (const Change &ch : c.changes)
             lines << QStringLiteral("  %1: \"%2\" -> \"%3\"%4")
-                         .arg(PersonData::caption(kind, ch.field), ch.before.simplified(), ch.after.simplified(),
+                         .arg(FieldCaptions::of(kind, ch.field), ch.before.simplified(), ch.after.simplified(),
                               ch.cut ? QStringLiteral(" (accorciato alla larghezza del campo)") : QString());
         for (const QString &f : c.removeFiles)
             lines << QStringLiteral("  file allegato eliminato: ") + QDir::toNativeSeparators(f);

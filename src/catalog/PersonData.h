@@ -80,9 +80,6 @@ struct Result {
 
 Result find(const QString &folder, const Person &person);
 
-// A field's caption on its card ("Codice fiscale"), its name when it has none.
-QString caption(const QString &kind, const QString &field);
-
 // One line a card, as the command line writes it (tab-separated): archive file, card number,
 // how it was found, the fields that matched.
 QStringList cells(const Result &result, const Match &match);

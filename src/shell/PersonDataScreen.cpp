@@ -2,6 +2,7 @@
 
 #include "archive/ResultPanel.h"
 #include "catalog/Anonymiser.h"
+#include "catalog/FieldCaptions.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/BusyCursor.h"
 #include "framework/Clock.h"
@@ -188,7 +189,7 @@ void PersonDataScreen::search()
         const SearchEverywhere::Archive &a = m_found.archives.at(m.archive);
         QStringList captions;
         for (const QString &f : m.fields)
-            captions << PersonData::caption(QLatin1String(a.kind->name), f);
+            captions << FieldCaptions::of(QLatin1String(a.kind->name), f);
         const QString how = m.by == PersonData::FoundBy::CodiceFiscale ? QStringLiteral("cod. fiscale")
                                                                        : QStringLiteral("PER ") + PersonData::foundByText(m.by).toUpper();
         lines << column(a.title, 22) + QLatin1Char(' ') + column(QStringLiteral("n. %1").arg(m.card), 9) + QLatin1Char(' ')

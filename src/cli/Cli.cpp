@@ -10,13 +10,13 @@ namespace Cli {
 namespace {
 const char ExitStatuses[] = "Stato d'uscita:\n"
                             "  0  riuscito\n"
-                            "  1  risposta negativa di un controllo (verifica, controlla)\n"
+                            "  1  risposta negativa di un controllo (verifica, controlla), schede lasciate (anonimizza)\n"
                             "  2  errore d'uso: comando, opzione o argomento non validi\n"
                             "  3  un archivio, una cartella o un file che non si possono leggere o scrivere\n";
 
 // The commands whose lines are fields separated by tabs, and how a field keeps to its column.
-const char *const TabbedCommands[] = {"cerca", "rendiconto"};
-const char TabbedFields[] = "Campi separati da tabulazioni (cerca, rendiconto): una tabulazione, un a capo o un altro\n"
+const char *const TabbedCommands[] = {"cerca", "rendiconto", "persona"};
+const char TabbedFields[] = "Campi separati da tabulazioni (cerca, rendiconto, persona): una tabulazione, un a capo o un altro\n"
                             "carattere di controllo dentro un campo è scritto come uno spazio, così ogni riga ha\n"
                             "sempre lo stesso numero di campi.\n";
 

@@ -56,7 +56,7 @@ QStringList completions(const QStringList &words)
         const QString first = QString::fromUtf8(command->usage).section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(' '), 1, 1);
         if (args.positional.isEmpty() && first.contains(QLatin1Char('|'))) {
             candidates = first.split(QLatin1Char('|'));
-        } else if (args.positional.isEmpty() && first != QLatin1String("[COPIA]")) {
+        } else if (args.positional.isEmpty() && first != QLatin1String("[COPIA]") && first != QLatin1String("CODICE_FISCALE")) {
             if (args.has(QStringLiteral("cartella")))
                 ProgramFolder::set(args.value(QStringLiteral("cartella")));
             candidates = archiveNames(current, ProgramFolder::path());

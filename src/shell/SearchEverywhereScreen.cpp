@@ -188,20 +188,25 @@ void SearchEverywhereScreen::openCard(int row)
         return;
     const SearchEverywhere::Hit hit = m_found.hits.at(m_rows.at(row));
     const SearchEverywhere::Archive archive = m_found.archives.at(hit.archive);
-    const QString kind = QLatin1String(archive.kind->name);
     accept();
+    openStoredCard(archive, hit.card);
+}
+
+void SearchEverywhereScreen::openStoredCard(const SearchEverywhere::Archive &archive, qint64 card)
+{
+    const QString kind = QLatin1String(archive.kind->name);
     ScreenWindow *target = archive.year > 0 ? YearMenu::openArchive(archive.path) : screenOf(kind);
     if (target && archive.year == 0)
         target->open();
-    auto *card = qobject_cast<CardScreen *>(target);
-    if (!card)
+    auto *screen = qobject_cast<CardScreen *>(target);
+    if (!screen)
         return;
     Record record(archive.kind->layout());
     ArchiveFile file(archive.path, record.layout().size());
-    if (!file.openForReading() || !file.readRecord(hit.card, record.bytes())) {
-        Dialogs::warning(card, QStringLiteral("Attenzione: la scheda non si può leggere dall'archivio %1 (%2).")
-                                   .arg(archive.fileName, file.errorText()));
+    if (!file.openForReading() || !file.readRecord(card, record.bytes())) {
+        Dialogs::warning(screen, QStringLiteral("Attenzione: la scheda non si può leggere dall'archivio %1 (%2).")
+                                     .arg(archive.fileName, file.errorText()));
         return;
     }
-    card->loadCard(hit.card, record);
+    screen->loadCard(card, record);
 }

@@ -150,11 +150,13 @@ awk -v c="$(field "$work/durable.tsv" "cat $log" 2)" -v d="$(field "$work/durabl
             c, d, dr, e, er, er / dr
     }'
 
-# The search over every archive of a folder holding just the year log, beside reading it.
+# The search over every archive of a folder holding just the year log, and a person's cards
+# there, beside reading it.
 mkdir -p "$work/cartella"
 ln -s "$log" "$work/cartella/2024.lav"
 measure "cartella con 2024.lav" "$log" "$code" \
-    "$cli cerca $code --cartella=$work/cartella"
+    "$cli cerca $code --cartella=$work/cartella" \
+    "$cli persona $code --cartella=$work/cartella"
 
 # The fixed start-up every command pays, beside a program that does nothing.
 echo

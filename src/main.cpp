@@ -1,6 +1,7 @@
 #include "settings/Backup.h"
 #include "framework/CommandLine.h"
 #include "framework/Dialogs.h"
+#include "framework/Report.h"
 #include "settings/FolderLock.h"
 #include "settings/ProgramFolder.h"
 #include "settings/ProgramVersion.h"
@@ -12,6 +13,7 @@
 #include "shell/StartBackup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QThread>
 #include <QTimer>
@@ -32,6 +34,10 @@ const char Help[] =
     "      --stampa-scheda ARCHIVIO N FILE.pdf\n"
     "                            scrive nel FILE.pdf la scheda numero N dell'archivio come la\n"
     "                            stampa la sua schermata e termina (usata da veltaro-cli stampa)\n"
+    "      --stampa-elenco FILE.pdf\n"
+    "                            scrive nel FILE.pdf l'elenco letto dall'ingresso (la prima riga\n"
+    "                            è il titolo) come la stampa di un elenco, e termina (usata da\n"
+    "                            veltaro-cli persona)\n"
     "      --misura-avvio        termina appena la prima finestra è aperta (misura dell'avvio)\n"
     "  -h, --help                mostra questo aiuto\n"
     "      --version             mostra il nome e la versione del programma\n"
@@ -69,6 +75,8 @@ QString missingValue(const QString &option)
         return QStringLiteral("indicare la cartella: --cartella DIR");
     if (option == QLatin1String("scrivi-guida"))
         return GuideMissing;
+    if (option == QLatin1String("stampa-elenco"))
+        return QStringLiteral("indicare il file PDF: --stampa-elenco FILE.pdf");
     return CardMissing;
 }
 }
@@ -99,7 +107,8 @@ int main(int argc, char *argv[])
     // ours, with its value. Given twice, the first one counts.
     const CommandLine line(QApplication::arguments().mid(1));
     for (const CommandLine::Fault &f :
-         line.faults({QStringLiteral("cartella"), QStringLiteral("scrivi-guida"), QStringLiteral("stampa-scheda")},
+         line.faults({QStringLiteral("cartella"), QStringLiteral("scrivi-guida"), QStringLiteral("stampa-scheda"),
+                      QStringLiteral("stampa-elenco")},
                      {QStringLiteral("misura-avvio")})) {
         if (f.problem == CommandLine::Problem::Unknown)
             return usageError(QStringLiteral("opzione sconosciuta: %1").arg(f.word));
@@ -133,6 +142,19 @@ int main(int argc, char *argv[])
         if (error.isEmpty())
             return 0;
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return ExitFile;
+    }
+    // The command line's list prints: the title and the lines come on the standard input.
+    if (line.has(QStringLiteral("stampa-elenco"))) {
+        const QString target = line.value(QStringLiteral("stampa-elenco"));
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly))
+            return ExitFile;
+        QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+        const QString title = lines.isEmpty() ? QString() : lines.takeFirst();
+        if (Report::writePdf(Report::listTemplate(title, lines), target))
+            return 0;
+        std::fprintf(stderr, "veltaro: scrittura non riuscita: %s\n", target.toUtf8().constData());
         return ExitFile;
     }
     const QString folderProblem = ProgramFolder::prepare();

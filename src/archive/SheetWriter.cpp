@@ -200,10 +200,8 @@ void appendRow(Out &out, int columns, const CellAt &cellAt)
 // writes, small enough that the ranges in flight stay in the processor caches.
 constexpr qint64 ExportRangeBytes = 2 << 20;
 
-using Write = std::function<bool(QByteArrayView)>;
+}
 
-// Writes the file whole or not at all: produce hands its bytes in order to the write it is
-// given and may give up by returning false; on any failure the old file is untouched.
 bool replaceFile(const QString &path, const std::function<bool(const Write &)> &produce, QString *error)
 {
     FileReplacement file(path);
@@ -240,8 +238,6 @@ bool replaceFile(const QString &path, const std::function<bool(const Write &)> &
     if (!file.commit())
         return fail();
     return true;
-}
-
 }
 
 QByteArrayView Grid::cell(int row, int column) const

@@ -1,10 +1,12 @@
 #pragma once
+#include "archive/FormTable.h"
 #include "archive/RecordLayout.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <vector>
 
 // Cards written as a worksheet that office suites open: an HTML table with the worksheet
@@ -36,6 +38,9 @@ struct Sheet {
     QString helpTitle;
     const RecordLayout *layout;
     QVector<Column> columns;
+    // The archive's card form, whose captions title the columns of the sheet of every field;
+    // none for a sheet that is not an archive's.
+    const std::vector<CardForm::Section> *form = nullptr;
 };
 
 // The cells of every card, kept as code-page bytes until shown: row r, column c.
@@ -69,6 +74,10 @@ QByteArray document(const Sheet &sheet, const Grid &grid);
 // Writes the file whole or not at all: a temporary file beside it, every write checked,
 // flushed and renamed over the old one. On failure the old file is untouched.
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// The same for a file made in pieces: produce hands its bytes in order to the write it is
+// given (which answers false once the file refused one) and may give up by returning false.
+using Write = std::function<bool(QByteArrayView)>;
+bool replaceFile(const QString &path, const std::function<bool(const Write &)> &produce, QString *error = nullptr);
 
 struct Export {
     qint64 rows = 0;

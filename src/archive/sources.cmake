@@ -9,6 +9,8 @@ list(APPEND VELTARO_CORE_SOURCES
   archive/ResultText.cpp
   archive/ArchiveFile.cpp
   archive/SheetWriter.cpp
+  archive/DelimitedText.cpp
+  archive/FormTable.cpp
 )
 list(APPEND VELTARO_UI_SOURCES
   archive/CardScreen.cpp

@@ -10,15 +10,15 @@ namespace Cli {
 namespace {
 const char ExitStatuses[] = "Stato d'uscita:\n"
                             "  0  riuscito\n"
-                            "  1  risposta negativa di un controllo (verifica, controlla, orari)\n"
+                            "  1  risposta negativa di un controllo (verifica, controlla, orari), schede lasciate (anonimizza)\n"
                             "  2  errore d'uso: comando, opzione o argomento non validi\n"
                             "  3  un archivio, una cartella o un file che non si possono leggere o scrivere\n";
 
 // The commands whose lines are fields separated by tabs, and how a field keeps to its column.
-const char *const TabbedCommands[] = {"cerca", "rendiconto", "orari"};
-const char TabbedFields[] = "Campi separati da tabulazioni (cerca, rendiconto, orari): una tabulazione, un a capo o\n"
-                            "un altro carattere di controllo dentro un campo è scritto come uno spazio, così ogni riga\n"
-                            "ha sempre lo stesso numero di campi.\n";
+const char *const TabbedCommands[] = {"cerca", "rendiconto", "persona", "orari"};
+const char TabbedFields[] = "Campi separati da tabulazioni (cerca, rendiconto, persona, orari): una tabulazione, un a\n"
+                            "capo o un altro carattere di controllo dentro un campo è scritto come uno spazio, così\n"
+                            "ogni riga ha sempre lo stesso numero di campi.\n";
 
 bool writesTabbedFields(const Command &c)
 {

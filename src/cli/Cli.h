@@ -59,5 +59,7 @@ int rtf(const QStringList &args, Io &io);
 int stampa(const QStringList &args, Io &io);
 int esporta(const QStringList &args, Io &io);
 int ripristina(const QStringList &args, Io &io);
+int persona(const QStringList &args, Io &io);
+int anonimizza(const QStringList &args, Io &io);
 
 }

@@ -36,9 +36,10 @@ QString terminalText(QString text)
     return text;
 }
 
-bool checkOptions(Io &io, const Command &self, const Args &args, const QStringList &allowed, int &code)
+bool checkOptions(Io &io, const Command &self, const Args &args, const QStringList &allowed, int &code,
+                  const QStringList &flags)
 {
-    const QList<CommandLine::Fault> faults = args.faults(allowed);
+    const QList<CommandLine::Fault> faults = args.faults(allowed, flags);
     if (faults.isEmpty())
         return true;
     const CommandLine::Fault &f = faults.first();

@@ -18,7 +18,10 @@ const Command &command(const char *name);
 QString terminalText(QString text);
 
 // Options must be among `allowed`, each given once and with a value.
-bool checkOptions(Io &io, const Command &self, const Args &args, const QStringList &allowed, int &code);
+// The options given against those allowed: those taking a value, and the flags, which need
+// none ("--forza" last, or before another option).
+bool checkOptions(Io &io, const Command &self, const Args &args, const QStringList &allowed, int &code,
+                  const QStringList &flags = {});
 // Commands without options name the first one given, as the others do.
 bool noOptions(Io &io, const Command &self, const Args &args, int &code);
 

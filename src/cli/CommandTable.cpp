@@ -104,11 +104,12 @@ const QVector<Command> &commands()
                    "  Scrive la scheda numero N (la prima è 1) di Dipendenti.pro, Orari.pro, ANNO.ore, ANNO.set o\n"
                    "  ANNO.lav nel file PDF, come la stampa la sua schermata.",
          &stampa},
-        {"esporta", "esporta ARCHIVIO [--file=FILE]\n"
+        {"esporta", "esporta ARCHIVIO [--file=FILE] [--tutti-i-campi --file=FILE.csv]\n"
                     "  Scrive l'archivio nel file per Excel che scrive la sua schermata di esportazione: senza\n"
                     "  --file, il nome fisso del programma nella cartella dell'archivio (Dipendenti.pro,\n"
-                    "  Orari.pro, ANNO.ore, ANNO.prg, ANNO.lav). Il file precedente è sostituito solo a\n"
-                    "  scrittura completata.",
+                    "  Orari.pro, ANNO.ore, ANNO.prg, ANNO.lav). Con --tutti-i-campi scrive invece ogni campo\n"
+                    "  di ogni scheda in FILE.csv (UTF-8, colonne separate da punto e virgola, intitolate come\n"
+                    "  i campi della scheda). Il file precedente è sostituito solo a scrittura completata.",
          &esporta},
         {"ripristina", "ripristina [COPIA] [--cartella=DIR] [--forza]\n"
                        "  Senza COPIA elenca le copie di sicurezza degli archivi, dalla più recente, numerate.\n"
@@ -119,6 +120,34 @@ const QVector<Command> &commands()
                        "  cartella da un computer qualsiasi: chiuderlo ovunque e riprovare. --forza ripristina\n"
                        "  comunque: le schede salvate nel frattempo dal programma aperto andrebbero perse.",
          &ripristina},
+        {"persona", "persona CODICE_FISCALE [--nome=\"COGNOME NOME\"] [--pdf=FILE] [--json=FILE] [--cartella=DIR]\n"
+                    "  Cerca in tutti gli archivi della cartella dei dati (quella del programma, o DIR) le schede\n"
+                    "  che riguardano la persona: la scheda anagrafica e i lavori di ogni anno con il suo codice\n"
+                    "  fiscale; i progetti di cui è responsabile o recapito, i turni giornalieri e settimanali e\n"
+                    "  le note che la nominano. Il nome è quello della scheda anagrafica, o --nome (una virgola\n"
+                    "  separa il cognome dal nome: \"De Luca, Anna\"; senza virgola il cognome è la prima parola);\n"
+                    "  si cerca come \"Cognome Nome\" e \"Nome Cognome\", e nelle caselle dei turni settimanali\n"
+                    "  anche come \"Cognome N.\", \"Cognome N\" e \"N. Cognome\", a parole intere e senza\n"
+                    "  distinguere maiuscole e minuscole. Stampa una riga per scheda: il nome del file, il numero\n"
+                    "  della scheda, come è stata trovata (codice fiscale, nome o recapito: le ultime due sono da\n"
+                    "  verificare, potrebbe essere un omonimo) e i campi che la nominano, separati da una\n"
+                    "  tabulazione. --pdf scrive il rapporto stampabile, --json ogni campo di ogni scheda con la\n"
+                    "  sua didascalia (UTF-8).",
+         &persona},
+        {"anonimizza", "anonimizza CODICE_FISCALE [--prova] [--termine=ANNI] [--conferma=FILE:N,...] [--elimina-copie] [--solo-codice-fiscale] [--nome=\"COGNOME NOME\"] [--cartella=DIR]\n"
+                       "  Anonimizza un ex lavoratore in ogni scheda che \"persona\" trova: nome, codice fiscale,\n"
+                       "  dati di nascita, indirizzo, recapiti, IBAN, carta e documento diventano uno pseudonimo\n"
+                       "  (ANONIMO-0001, il numero dopo quelli del registro) o restano vuoti, il nome è tolto dai\n"
+                       "  testi liberi e i file allegati alle sue schede sono eliminati; ore, importi, date, attività\n"
+                       "  e codici dei progetti restano come sono. Stampa prima ogni modifica, scheda per scheda;\n"
+                       "  --prova si ferma lì e non scrive nulla. Le schede più recenti del termine di conservazione\n"
+                       "  (--termine, 10 anni se omesso) o senza data restano come sono, salvo quelle indicate con\n"
+                       "  --conferma (per esempio 2024.lav:3). Prima di scrivere fa una copia di sicurezza degli\n"
+                       "  archivi; --solo-codice-fiscale lascia le schede trovate solo per nome o recapito (di un\n"
+                       "  possibile omonimo). Poi aggiunge una riga a Registro-anonimizzazioni.txt (data, utente@computer,\n"
+                       "  pseudonimo, schede per archivio). Le copie di sicurezza conservano i dati finché escono\n"
+                       "  dalle dieci tenute: --elimina-copie le elimina. Esce con 1 se qualche scheda è rimasta.",
+         &anonimizza},
     };
     return list;
 }

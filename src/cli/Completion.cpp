@@ -59,7 +59,8 @@ QStringList completions(const QStringList &words)
         const bool several = synopsis.section(QLatin1Char(' '), 2, 2) == QLatin1Char('[') + first + QLatin1String("...]");
         if (args.positional.isEmpty() && first.contains(QLatin1Char('|'))) {
             candidates = first.split(QLatin1Char('|'));
-        } else if ((args.positional.isEmpty() || several) && first != QLatin1String("[COPIA]")) {
+        } else if ((args.positional.isEmpty() || several) && first != QLatin1String("[COPIA]")
+                   && first != QLatin1String("CODICE_FISCALE")) {
             if (args.has(QStringLiteral("cartella")))
                 ProgramFolder::set(args.value(QStringLiteral("cartella")));
             candidates = archiveNames(current, ProgramFolder::path());

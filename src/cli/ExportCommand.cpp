@@ -1,30 +1,16 @@
 #include "cli/CommandArguments.h"
 
+#include "output/FullExport.h"
 #include "output/SheetExport.h"
 
 #include <QFileInfo>
 
 namespace Cli {
 
-int esporta(const QStringList &rawArgs, Io &io)
+namespace {
+
+int reportExport(Io &io, const Command &self, const SheetWriter::Export &done, const QString &target)
 {
-    const Command &self = command("esporta");
-    const Args args = parse(rawArgs);
-    if (args.positional.size() != 1)
-        return usageError(io, self, QStringLiteral("indicare un solo archivio"));
-    const QString path = args.positional.first();
-    const SheetWriter::Sheet *sheet = SheetExport::forArchive(path);
-    if (!sheet)
-        return usageError(io, self, QStringLiteral("archivio senza esportazione: %1").arg(path));
-    int code = 0;
-    if (!checkOptions(io, self, args, {QStringLiteral("file")}, code))
-        return code;
-    if (!archiveExists(io, self, path))
-        return ExitFile;
-    const QString target = args.has(QStringLiteral("file"))
-                               ? args.value(QStringLiteral("file"))
-                               : QFileInfo(path).absolutePath() + QLatin1Char('/') + sheet->fileName;
-    const SheetWriter::Export done = SheetWriter::exportArchive(*sheet, path, target);
     if (!done.readOk)
         return readError(io, self, done.error);
     if (!done.written) {
@@ -33,6 +19,41 @@ int esporta(const QStringList &rawArgs, Io &io)
     }
     io.out << done.rows << " schede esportate in " << target << "\n";
     return 0;
+}
+
+}
+
+int esporta(const QStringList &rawArgs, Io &io)
+{
+    const Command &self = command("esporta");
+    const Args args = parse(rawArgs);
+    // --tutti-i-campi takes no value: a word taken for one is the archive.
+    const QString every = QStringLiteral("tutti-i-campi");
+    const bool everyField = args.has(every);
+    QStringList positional = args.positional;
+    if (everyField && !args.value(every).isEmpty())
+        positional.prepend(args.value(every));
+    if (positional.size() != 1)
+        return usageError(io, self, QStringLiteral("indicare un solo archivio"));
+    const QString path = positional.first();
+    const SheetWriter::Sheet *sheet = SheetExport::forArchive(path);
+    if (!sheet)
+        return usageError(io, self, QStringLiteral("archivio senza esportazione: %1").arg(path));
+    int code = 0;
+    if (!checkOptions(io, self, args, {QStringLiteral("file")}, code, {every}))
+        return code;
+    QString target = args.value(QStringLiteral("file"));
+    if (everyField && target.isEmpty())
+        return usageError(io, self, QStringLiteral("con --tutti-i-campi indicare il file: --file=FILE.csv"));
+    if (everyField && !target.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        return usageError(io, self, QStringLiteral("il file di tutti i campi ha l'estensione .csv: %1").arg(target));
+    if (!archiveExists(io, self, path))
+        return ExitFile;
+    if (everyField)
+        return reportExport(io, self, FullExport::writeCsv(*sheet, path, target), target);
+    if (!args.has(QStringLiteral("file")))
+        target = QFileInfo(path).absolutePath() + QLatin1Char('/') + sheet->fileName;
+    return reportExport(io, self, SheetWriter::exportArchive(*sheet, path, target), target);
 }
 
 }

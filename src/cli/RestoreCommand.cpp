@@ -15,7 +15,7 @@ int ripristina(const QStringList &rawArgs, Io &io)
     const Command &self = command("ripristina");
     const Args args = parse(rawArgs);
     int code = 0;
-    if (!checkOptions(io, self, args, {QStringLiteral("cartella"), QStringLiteral("forza")}, code))
+    if (!checkOptions(io, self, args, {QStringLiteral("cartella")}, code, {QStringLiteral("forza")}))
         return code;
     // --forza takes no value: a word taken for one is the copy.
     QStringList positional = args.positional;

@@ -25,7 +25,8 @@ int main(int argc, char *argv[])
     // and the shell's completion, which look into the data folder.
     if (!args.isEmpty()
         && (args.first() == QLatin1String("ripristina") || args.first() == QLatin1String("stampa")
-            || args.first() == QLatin1String("cerca") || args.first() == QLatin1String("--completa")))
+            || args.first() == QLatin1String("cerca") || args.first() == QLatin1String("persona")
+            || args.first() == QLatin1String("anonimizza") || args.first() == QLatin1String("--completa")))
         app.emplace(argc, argv);
 #ifdef F_SETPIPE_SZ
     // Into a pipe, a long list would go 64 KiB at a time, waiting for the reader after each:

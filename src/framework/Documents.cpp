@@ -54,6 +54,25 @@ bool chooseFile(QWidget *parent, const QString &title, QString &path)
     return true;
 }
 
+bool chooseFileToWrite(QWidget *parent, const QString &title, QString &path, const QString &filter)
+{
+    if (Dialogs::Test::enabled()) {
+        const QString answer = files.isEmpty() ? QString() : files.dequeue();
+        if (answer.isNull())
+            return false;
+        path = answer;
+        return true;
+    }
+    const QFileInfo suggested(path);
+    const QString start = suggested.isAbsolute() ? path : startFolder() + path;
+    const QString picked = QFileDialog::getSaveFileName(parent, title, start, filter);
+    if (picked.isEmpty())
+        return false;
+    lastFolder = QFileInfo(picked).absolutePath();
+    path = QDir::toNativeSeparators(picked);
+    return true;
+}
+
 bool open(QWidget *parent, const QString &path)
 {
     const QString target = path.trimmed();

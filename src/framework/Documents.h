@@ -9,6 +9,11 @@ namespace Documents {
 // The file chooser, showing all files. Returns false when the user cancels; path keeps
 // its value then.
 bool chooseFile(QWidget *parent, const QString &title, QString &path);
+// The chooser of a file to write, starting on path (a name alone starts in startFolder()),
+// showing the files of filter ("File CSV (*.csv)"); it asks before an existing file is
+// replaced. Returns false when the user cancels; path keeps its value then. Test mode as
+// for chooseFile.
+bool chooseFileToWrite(QWidget *parent, const QString &title, QString &path, const QString &filter);
 // Where a file chooser (or a file to write) starts: beside current when given, else where the
 // user last picked or wrote a file, else the account's documents folder; always an existing
 // folder ending with '/'.

@@ -4,13 +4,17 @@
 #include "archive/Cp1252.h"
 #include "framework/BusyCursor.h"
 #include "framework/Desktop.h"
+#include "framework/Documents.h"
 #include "framework/Dialogs.h"
 #include "framework/HelpHook.h"
 #include "framework/Keyboard.h"
 #include "framework/ScreenWindow.h"
+#include "output/FullExport.h"
 #include "settings/ProgramFolder.h"
 
 #include <QAbstractTableModel>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -82,6 +86,10 @@ ExportScreen::ExportScreen(const SheetWriter::Sheet &sheet, const QString &archi
     };
     QToolButton *save = command("cmdEsporta", "Esporta", "XL", QColor(0x3a, 0x8f, 0x4a),
                                 "Esporta l'archivio in formato Microsoft Excel.");
+    QToolButton *everyField = command("cmdEsportaTutti", "Tutti i campi", "CSV", QColor(0x2f, 0x6f, 0xb5),
+                                      FullExport::buttonHint().toUtf8().constData());
+    everyField->setAccessibleName(FullExport::buttonText());
+    everyField->setToolTip(FullExport::buttonText());
     QToolButton *help = command("cmdGuida", "Guida", "i", QColor(0x6b, 0x75, 0x80),
                                 "Visualizza la pagina della guida sensibile al contesto.");
     help->setProperty("helpTopic", sheet.helpTitle);
@@ -125,6 +133,7 @@ ExportScreen::ExportScreen(const SheetWriter::Sheet &sheet, const QString &archi
     v->addWidget(m_info);
 
     connect(save, &QToolButton::clicked, this, &ExportScreen::exportFile);
+    connect(everyField, &QToolButton::clicked, this, &ExportScreen::exportEveryField);
     connect(exit, &QToolButton::clicked, this, &QDialog::reject);
     HelpHook::wire(this);
 }
@@ -189,4 +198,31 @@ void ExportScreen::exportFile()
     }
     if (Dialogs::question(this, SheetWriter::doneQuestion()))
         Desktop::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+}
+
+void ExportScreen::exportEveryField()
+{
+    QString path = ProgramFolder::file(FullExport::suggestedName(m_sheet));
+    if (!Documents::chooseFileToWrite(this, FullExport::buttonText(), path, QStringLiteral("File CSV (*.csv)")))
+        return;
+    if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        path += QLatin1String(".csv");
+    const SheetWriter::Export done = BusyCursor::during([&] { return FullExport::writeCsv(m_sheet, m_archivePath, path); });
+    if (!done.readOk) {
+        Dialogs::error(this, Dialogs::archiveAccessText());
+        return;
+    }
+    if (!done.written) {
+        Dialogs::notice(this, QStringLiteral("Attenzione: non è stato possibile scrivere il file \"%1\" (%2).\n\r\n\r"
+                                             "Accertarsi che il file non sia già aperto in un'altra applicazione e che "
+                                             "la cartella sia scrivibile.")
+                                  .arg(QDir::toNativeSeparators(path), done.error));
+        return;
+    }
+    Documents::remember(QFileInfo(path).absolutePath());
+    if (Dialogs::question(this, QStringLiteral("Tutti i campi delle %1 schede in archivio sono stati esportati nel file "
+                                               "\"%2\".\r\n\r\nSi vuole aprire il file?")
+                                    .arg(done.rows)
+                                    .arg(QDir::toNativeSeparators(path))))
+        Documents::open(this, path);
 }

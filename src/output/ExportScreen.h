@@ -21,6 +21,8 @@ public:
 
     QTableView *grid() const { return m_grid; }
     void exportFile();
+    // Every field of every card, to a CSV file the user names.
+    void exportEveryField();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -46,7 +46,7 @@ void addBands(QVector<Column> &columns, const char *secondHeading, int secondWid
 
 Sheet makeWorkers()
 {
-    Sheet s{QStringLiteral("TfrmExpIstruttori"), QStringLiteral(" Esporta archivio lavoratori in Microsoft Excel"), QStringLiteral("Anagrafica_Lavoratori.xls"), QStringLiteral("Anagrafica Lavoratori"), QStringLiteral("Esportazione archivio lavoratori in Microsoft Excel."), &WorkerRecord::layout(), {}};
+    Sheet s{QStringLiteral("TfrmExpIstruttori"), QStringLiteral(" Esporta archivio lavoratori in Microsoft Excel"), QStringLiteral("Anagrafica_Lavoratori.xls"), QStringLiteral("Anagrafica Lavoratori"), QStringLiteral("Esportazione archivio lavoratori in Microsoft Excel."), &WorkerRecord::layout(), {}, &WorkerRecord::form()};
     s.columns = {
         join("Cognome e nome", 250, {{"Cognome", nullptr}, {nullptr, " "}, {"Nome", nullptr}}),
         col("Codice fiscale", 200, "CodFisc"),
@@ -79,7 +79,7 @@ Sheet makeWorkers()
 
 Sheet makeSchedules()
 {
-    Sheet s{QStringLiteral("TfrmExpOrari"), QStringLiteral(" Esporta archivio orari di lavoro in Microsoft Excel"), QStringLiteral("Orari_Lavoro.xls"), QStringLiteral("Orari Lavoro"), QStringLiteral("Esportazione archivio orari di lavoro in Microsoft Excel."), &ScheduleRecord::layout(), {}};
+    Sheet s{QStringLiteral("TfrmExpOrari"), QStringLiteral(" Esporta archivio orari di lavoro in Microsoft Excel"), QStringLiteral("Orari_Lavoro.xls"), QStringLiteral("Orari Lavoro"), QStringLiteral("Esportazione archivio orari di lavoro in Microsoft Excel."), &ScheduleRecord::layout(), {}, &ScheduleRecord::form()};
     s.columns = {col("Nome tabella turni", 250, "Nome"), col("Periodo validità", 250, "Periodo"),
                  col("Sede operativa", 250, "Sede"), col("Disposizioni organizzative", 350, "Disposizioni")};
     addBands(s.columns, "Attività da svolgere", 300, "Attivita");
@@ -89,7 +89,7 @@ Sheet makeSchedules()
 
 Sheet makeDailyShifts()
 {
-    Sheet s{QStringLiteral("TfrmExpTurni"), QStringLiteral(" Esporta archivio turni di lavoro in Microsoft Excel"), QStringLiteral("Turni_Lavoro.xls"), QStringLiteral("Turni Lavoro"), QStringLiteral("Esportazione archivio turni di lavoro in Microsoft Excel."), &DailyShiftRecord::layout(), {}};
+    Sheet s{QStringLiteral("TfrmExpTurni"), QStringLiteral(" Esporta archivio turni di lavoro in Microsoft Excel"), QStringLiteral("Turni_Lavoro.xls"), QStringLiteral("Turni Lavoro"), QStringLiteral("Esportazione archivio turni di lavoro in Microsoft Excel."), &DailyShiftRecord::layout(), {}, &DailyShiftRecord::form()};
     s.columns = {col("Nome tabella turni", 250, "Nome"), col("Data", 200, "Data"), col("Sede operativa", 250, "Sede"),
                  col("Disposizioni organizzative", 350, "Disposizioni")};
     addBands(s.columns, "Turnista", 250, "Lavoratore");
@@ -99,7 +99,7 @@ Sheet makeDailyShifts()
 
 Sheet makeProjects()
 {
-    Sheet s{QStringLiteral("TfrmExpReferti"), QStringLiteral(" Esporta archivio progetti in Microsoft Excel"), QStringLiteral("Progetti.xls"), QStringLiteral("Riepilogo Progetti"), QStringLiteral("Esportazione archivio progetti in Microsoft Excel."), &ProjectRecord::layout(), {}};
+    Sheet s{QStringLiteral("TfrmExpReferti"), QStringLiteral(" Esporta archivio progetti in Microsoft Excel"), QStringLiteral("Progetti.xls"), QStringLiteral("Riepilogo Progetti"), QStringLiteral("Esportazione archivio progetti in Microsoft Excel."), &ProjectRecord::layout(), {}, &ProjectRecord::form()};
     s.columns = {
         col("Nome progetto", 250, "Nome"),
         col("Codice identificativo", 250, "Codice"),
@@ -122,7 +122,7 @@ Sheet makeProjects()
 
 Sheet makeWorkLog()
 {
-    Sheet s{QStringLiteral("TfrmExpLavori"), QStringLiteral(" Esporta registro lavori in Microsoft Excel"), QStringLiteral("Lavori.xls"), QStringLiteral("Registro Lavori"), QStringLiteral("Esportazione registro lavori in Microsoft Excel."), &WorkRecord::layout(), {}};
+    Sheet s{QStringLiteral("TfrmExpLavori"), QStringLiteral(" Esporta registro lavori in Microsoft Excel"), QStringLiteral("Lavori.xls"), QStringLiteral("Registro Lavori"), QStringLiteral("Esportazione registro lavori in Microsoft Excel."), &WorkRecord::layout(), {}, &WorkRecord::form()};
     s.columns = {
         col("Data prestazione", 200, "Data"),
         col("Sede operativa", 250, "Luogo"),

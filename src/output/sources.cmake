@@ -1,5 +1,6 @@
 list(APPEND VELTARO_CORE_SOURCES
   output/SheetExport.cpp
+  output/FullExport.cpp
 )
 list(APPEND VELTARO_UI_SOURCES
   output/CardPrint.cpp

@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/FormTable.h"
 #include "archive/Record.h"
 
 // <year>.prg: the projects of a year; every field is zero-terminated text.
@@ -44,5 +45,8 @@ static_assert(offsetOf(Fields, "TotMembri") == 11149);
 static_assert(offsetOf(Fields, "Desc03") == 62430);
 
 const RecordLayout &layout();
+
+// The card form, group by group, as the card screen builds it.
+const std::vector<CardForm::Section> &form();
 
 }

@@ -11,21 +11,6 @@
 
 #include <QLineEdit>
 
-namespace {
-
-using CardForm::Kind;
-const std::vector<CardForm::Section> &sections()
-{
-    static const std::vector<CardForm::Section> s = {
-        {nullptr, 0, {{"Nome tabella turni:", "Nome"}, {"Periodo validità:", "Periodo"}, {"Sede operativa:", "Sede", Kind::Text, 0, {}, true}, {"Disposizioni organizzative:", "Disposizioni"}}},
-        {nullptr, 0, {{"DALLE ORE:", "Inizio", Kind::Centred, 5}, {"ALLE ORE:", "Fine", Kind::Centred, 5}, {"ATTIVITA' DA SVOLGERE:", "Attivita"}}, CardForm::Shape::Bands, 12},
-        {nullptr, 0, {{"Annotazioni:", "Annotazioni"}}},
-    };
-    return s;
-}
-
-}
-
 QString missingTableName()
 {
     return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome identificativo della tabella dei turni.");
@@ -54,7 +39,7 @@ void ScheduleCardScreen::build()
                       "cmdUltimo", "btnAllega", "btnStampa", "btnEsporta", "btnGuida", "btnEsci"},
                      {{"btnTrova", [this] { ScheduleFindScreen::open(this, QStringLiteral("orari"), [this](const Record &r, qint64 n) { loadCard(n, r); }); }}});
     findChild<QWidget *>(QStringLiteral("btnGuida"))->setProperty("helpTopic", QStringLiteral("Applicazione Impostazione orari."));
-    CardForm::build(this, ScheduleRecord::layout(), sections());
+    CardForm::build(this, ScheduleRecord::layout(), ScheduleRecord::form());
     createAttachmentLabels(content());
     bindFields();
 

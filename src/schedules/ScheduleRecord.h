@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/FormTable.h"
 #include "archive/Record.h"
 
 // Orari.pro: the preset work schedules.
@@ -60,5 +61,8 @@ static_assert(offsetOf(Fields, "Inizio07") == 1453);
 static_assert(offsetOf(Fields, "Desc03") == 3506);
 
 const RecordLayout &layout();
+
+// The card form, group by group, as the card screen builds it.
+const std::vector<CardForm::Section> &form();
 
 }

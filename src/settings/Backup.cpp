@@ -512,6 +512,23 @@ QVector<Entry> list(const QString &dataFolder)
     return out;
 }
 
+bool remove(const QString &dataFolder, const QString &name, QString *error)
+{
+    const QString path = folder(dataFolder) + name;
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || !isListed(name) || !QFileInfo(path).isDir()) {
+        if (error)
+            *error = QStringLiteral("copia di sicurezza non trovata: %1").arg(name);
+        return false;
+    }
+    if (QDir(path).removeRecursively()) {
+        FileOps::syncFolder(folder(dataFolder));
+        return true;
+    }
+    if (error)
+        *error = QStringLiteral("la copia %1 non può essere eliminata del tutto").arg(native(path));
+    return false;
+}
+
 Restored restore(const QString &dataFolder, const QString &name, const QDateTime &now)
 {
     Restored r;

@@ -57,6 +57,8 @@ struct Entry {
 };
 // Every backup of dataFolder that holds archives, newest first.
 QVector<Entry> list(const QString &dataFolder);
+// Deletes backup `name` with everything in it; false, with the reason, when some of it stays.
+bool remove(const QString &dataFolder, const QString &name, QString *error);
 
 struct Restored {
     bool ok = false;

@@ -17,6 +17,9 @@
 #include "workers/WorkerCardScreen.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/SearchEverywhereScreen.h"
+#include "shell/PersonDataScreen.h"
+#include "shell/AnonymiseDialog.h"
+#include "catalog/Anonymiser.h"
 #include "shell/StartBackup.h"
 #include "shell/YearMenu.h"
 #include "shifts/DailyShiftRecord.h"
@@ -226,6 +229,15 @@ QHash<QString, QImage> screenPictures()
     }
     pictures.insert(title("Cerca in tutti gli archivi."),
                     dialogPicture([&] { SearchEverywhereScreen::open(s.mainMenu, QStringLiteral("Rossi")); }));
+    pictures.insert(title("Dati di una persona."),
+                    dialogPicture([&] { PersonDataScreen::open(s.mainMenu, QStringLiteral("RSSMRA80A41H501U")); }));
+    {
+        const PersonData::Result found =
+            PersonData::find(dir, PersonData::resolve(dir, QStringLiteral("BNCLCU85C12F205X")));
+        const Anonymiser::Plan plan = Anonymiser::plan(dir, found, Anonymiser::DefaultTermYears, Clock::today());
+        pictures.insert(title("Anonimizza un ex lavoratore."),
+                        dialogPicture([&] { AnonymiseDialog::confirm(s.mainMenu, plan); }));
+    }
     ProjectReportScreen::Project project;
     project.name = QStringLiteral("Ristrutturazione della sede");
     project.code = QStringLiteral("PRG-01");

@@ -24,7 +24,13 @@ QVector<Topic> build()
                                      "perché la prossima esportazione dello stesso archivio lo sostituirà. Rispondendo No il "
                                      "file resta nella cartella dei dati e si può aprire in seguito."),
                       QStringLiteral("Se sul computer nessun programma è impostato per aprire i file di Excel, il programma "
-                                     "lo dice e indica dove si trova il file, così da poterlo aprire a mano.")}};
+                                     "lo dice e indica dove si trova il file, così da poterlo aprire a mano."),
+                      QStringLiteral("Il file di Excel riporta solo le colonne principali, con cognome e nome uniti. Il "
+                                     "pulsante Tutti i campi scrive invece ogni campo di ogni scheda, una colonna per campo "
+                                     "intitolata come sulla scheda, in un file CSV (testo UTF-8 con le colonne separate da "
+                                     "punto e virgola) che si apre con qualunque foglio di calcolo: il programma chiede "
+                                     "dove salvarlo, proponendo la cartella dei dati. Serve a conservare o trasferire "
+                                     "l'archivio completo, o a consegnare a un lavoratore una copia dei suoi dati.")}};
     };
     return {
         {generalTitle(),
@@ -199,6 +205,44 @@ QVector<Topic> build()
           QStringLiteral("Con le frecce si sceglie una riga e con Invio (o un doppio clic) la scheda si apre nella sua "
                          "schermata, pronta da leggere o da modificare. Una scheda danneggiata non viene esaminata: la "
                          "finestra lo dice, con l'archivio e il numero della scheda.")}},
+        {QStringLiteral("Dati di una persona."),
+         {QStringLiteral("Il pulsante Dati di una persona, nel menu principale accanto alla casella di ricerca, risponde "
+                         "a chi chiede quali dati il programma conserva su di sé (diritto di accesso e di portabilità "
+                         "dei dati personali). Si scrive il codice fiscale e si preme Invio: il nome si prende dalla "
+                         "scheda anagrafica; per una persona che non ne ha una si scrivono anche cognome e nome (una "
+                         "virgola dopo un cognome di più parole: De Luca, Anna)."),
+          QStringLiteral("L'elenco mostra, archivio per archivio, ogni scheda di ogni anno che riguarda la persona: la "
+                         "scheda anagrafica e i lavori con il suo codice fiscale, i progetti di cui è responsabile o il "
+                         "cui recapito è un suo telefono, i turni giornalieri e settimanali e le note che la nominano. Il "
+                         "nome si cerca come Cognome Nome e Nome Cognome a parole intere; nelle caselle dei turni "
+                         "settimanali anche nelle forme brevi Cognome N., Cognome N e N. Cognome. Le righe trovate PER "
+                         "NOME o PER RECAPITO sono da verificare: potrebbero riguardare un omonimo."),
+          QStringLiteral("Con le frecce si sceglie una riga e con Invio la scheda si apre nella sua schermata. Stampa "
+                         "prepara il rapporto con la data, la cartella dei dati e i dati della persona in testa, e gli "
+                         "allegati di ogni scheda con la loro dimensione; Salva i dati in un file scrive ogni campo di "
+                         "ogni scheda, con la sua didascalia, in un file JSON da consegnare alla persona. Dalla riga di "
+                         "comando: veltaro-cli persona CODICE_FISCALE.")}},
+        {QStringLiteral("Anonimizza un ex lavoratore."),
+         {QStringLiteral("Dalla finestra Dati di una persona, il pulsante Anonimizza un ex lavoratore toglie i dati "
+                         "della persona da tutte le schede trovate (diritto alla cancellazione), lasciando le "
+                         "registrazioni che la legge chiede di conservare: nome, codice fiscale, dati di nascita, "
+                         "indirizzo, recapiti, IBAN, carta, documento ed e-mail diventano uno pseudonimo come "
+                         "ANONIMO-0007, lo stesso in ogni archivio, o restano vuoti; il nome è sostituito dallo "
+                         "pseudonimo anche nei turni e nelle note, e i file allegati alle schede della persona sono "
+                         "eliminati. Ore, importi, date, attività e codici dei progetti restano come sono: il riepilogo "
+                         "compensi e le statistiche danno gli stessi totali."),
+          QStringLiteral("Si indica il termine di conservazione (10 anni se non si cambia, il più lungo che la legge "
+                         "fissa per le scritture contabili). La finestra mostra ogni modifica, scheda per scheda, da "
+                         "leggere o stampare; il pulsante Anonimizza la conferma, Annulla (il pulsante di Invio) lascia "
+                         "tutto com'è. Ogni scheda più recente del termine, o senza data, è modificata solo se si "
+                         "risponde Sì alla domanda che la riguarda."),
+          QStringLiteral("Prima di scrivere il programma fa una copia di sicurezza degli archivi; ogni scheda è poi "
+                         "riscritta come fa il salvataggio, al riparo da un'interruzione. Una riga si aggiunge al registro "
+                         "delle anonimizzazioni nella cartella dei dati: data, utente e computer, pseudonimo e "
+                         "numero di schede per archivio, mai i dati di prima. Le copie di sicurezza conservano ancora "
+                         "i dati finché escono dalle dieci tenute: il programma offre di eliminarle subito. Dalla riga "
+                         "di comando: veltaro-cli anonimizza CODICE_FISCALE --prova mostra le modifiche senza scrivere "
+                         "nulla.")}},
         {QStringLiteral("Rendiconto del progetto."),
          {QStringLiteral("Nella sezione Costi della scheda di un progetto il pulsante Rendiconto mostra quanto il progetto "
                          "è costato finora: le prestazioni del registro dei lavori che portano il codice identificativo del "
@@ -328,6 +372,8 @@ QString forScreen(const QString &screenName)
         {"TfrmExpReferti", "Esportazione archivio progetti in Microsoft Excel."},
         {"TfrmExpLavori", "Esportazione registro lavori in Microsoft Excel."},
         {"TfrmCercaOvunque", "Cerca in tutti gli archivi."},
+        {"TfrmDatiPersona", "Dati di una persona."},
+        {"TfrmAnonimizza", "Anonimizza un ex lavoratore."},
         {"TfrmRendiconto", "Rendiconto del progetto."},
         {"TfrmVerificaOrari", "Verifica orari di lavoro."},
         {"TfrmRiepOrari", "Verifica orari di lavoro."},

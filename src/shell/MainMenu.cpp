@@ -12,6 +12,7 @@
 #include "shell/SplashDialog.h"
 #include "shell/Vendor.h"
 #include "shell/MenuStyle.h"
+#include "shell/PersonDataScreen.h"
 #include "shell/SearchEverywhereScreen.h"
 #include "shell/StartBackup.h"
 #include "workers/WorkerFind.h"
@@ -113,6 +114,14 @@ MainMenu::MainMenu(QWidget *parent)
     searchRow->addStretch();
     searchRow->addWidget(searchBox);
     searchRow->addWidget(searchButton);
+    // What the archives hold about one person, and the anonymisation of a former worker.
+    auto *personButton = new QPushButton(QStringLiteral("Dati di una persona..."), content());
+    personButton->setObjectName(QStringLiteral("btnDatiPersona"));
+    personButton->setToolTip(QStringLiteral("Tutte le schede di tutti gli archivi che riguardano una persona, da "
+                                            "stampare o salvare; anonimizzazione di un ex lavoratore."));
+    searchRow->addSpacing(16);
+    searchRow->addWidget(personButton);
+    connect(personButton, &QPushButton::clicked, this, [this] { PersonDataScreen::open(this); });
     searchRow->addStretch();
     outer->addLayout(searchRow);
     // The shortest text is said under the box, and in red when Enter came too early.

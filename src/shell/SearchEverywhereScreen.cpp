@@ -188,14 +188,19 @@ void SearchEverywhereScreen::openCard(int row)
         return;
     const SearchEverywhere::Hit hit = m_found.hits.at(m_rows.at(row));
     const SearchEverywhere::Archive archive = m_found.archives.at(hit.archive);
-    const QString kind = QLatin1String(archive.kind->name);
     accept();
+    openStoredCard(archive, hit.card);
+}
+
+void SearchEverywhereScreen::openStoredCard(const SearchEverywhere::Archive &archive, qint64 card)
+{
+    const QString kind = QLatin1String(archive.kind->name);
     ScreenWindow *target = archive.year > 0 ? YearMenu::openArchive(archive.path) : screenOf(kind);
     if (target && archive.year == 0)
         target->open();
-    auto *card = qobject_cast<CardScreen *>(target);
-    if (!card)
+    auto *screen = qobject_cast<CardScreen *>(target);
+    if (!screen)
         return;
     // The screen was aimed at the archive searched, so the card is read from there.
-    card->loadStoredCard(hit.card);
+    screen->loadStoredCard(card);
 }

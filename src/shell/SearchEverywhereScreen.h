@@ -21,6 +21,9 @@ public:
 
     void search();
 
+    // Opens card `card` of an archive in its own screen, as a pick from the list does.
+    static void openStoredCard(const SearchEverywhere::Archive &archive, qint64 card);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

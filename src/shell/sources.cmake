@@ -15,6 +15,8 @@ list(APPEND VELTARO_UI_SOURCES
   shell/PrintStored.cpp
   shell/ScreenRegistry.cpp
   shell/SearchEverywhereScreen.cpp
+  shell/PersonDataScreen.cpp
+  shell/AnonymiseDialog.cpp
   shell/StartBackup.cpp
 )
 list(APPEND VELTARO_CORE_SOURCES

@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/FormTable.h"
 #include "archive/Record.h"
 
 #include <optional>
@@ -81,5 +82,8 @@ const RecordLayout &layout();
 // cut in half would read as another worker).
 std::optional<QString> joinedWorkers(const QString &before, const QString &surname, const QString &name);
 QString workersTooLong();
+
+// The card form, group by group, as the card screen builds it.
+const std::vector<CardForm::Section> &form();
 
 }

@@ -16,28 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-using CardForm::Kind;
-constexpr const char *DateHint = "Premi un tasto qualsiasi per importare una data dal calendario.";
-constexpr CardForm::Button PresetImport{"impNome", nullptr, "Importa un turno predefinito dall'archivio degli orari.", ">"};
-
-const std::vector<CardForm::Section> &sections()
-{
-    static const std::vector<CardForm::Section> s = {
-        {nullptr, 0, {{"Nome tabella turni:", "Nome", Kind::Text, 0, PresetImport}, {"Data:", "Data", Kind::Centred, 10, {"impData", nullptr, "Importa una data dal calendario.", "31"}, true, DateHint},
-                      // Period and site share a line: each still shows its whole text at 1024 pixels.
-                      {"Periodo validità:", "Periodo"},
-                      {"Sede operativa:", "Sede", Kind::Text, 0, {}, true},
-                      {"Disposizioni organizzative:", "Disposizioni"}}},
-        {nullptr, 0, {{"DALLE ORE", "Inizio", Kind::Centred, 5}, {"ALLE ORE", "Fine", Kind::Centred, 5}, {"TURNISTI", "Lavoratore", Kind::Wrapped, 0, {"impLavoratore", nullptr, "Importa un turnista dall'archivio anagrafico dei lavoratori.", "+"}}, {"ATTIVITA' DA SVOLGERE", "Attivita", Kind::Wrapped}}, CardForm::Shape::Bands, 12},
-        {nullptr, 0, {{"Annotazioni:", "Annotazioni"}}},
-    };
-    return s;
-}
-
-}
-
 ShiftScreen::ShiftScreen(const QString &objectName, const RecordLayout &layout, QWidget *parent)
     : YearCardScreen(objectName, QStringLiteral(" Veltaro - Programmazione turni"), layout, parent)
 {
@@ -91,7 +69,7 @@ void DailyShiftScreen::build()
                       "cmdUltimo", "btnAllega", "btnAnteprima", "btnStampa", "btnEsporta", "btnGuida", "btnEsci"},
                      {{"btnTrova", [this] { DailyShiftFindScreen::open(this); }}});
     findChild<QWidget *>(QStringLiteral("btnGuida"))->setProperty("helpTopic", QStringLiteral("Applicazione Calendario turni."));
-    CardForm::build(this, DailyShiftRecord::layout(), sections());
+    CardForm::build(this, DailyShiftRecord::layout(), DailyShiftRecord::form());
     createAttachmentLabels(content());
     bindFields();
 

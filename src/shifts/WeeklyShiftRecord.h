@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/FormTable.h"
 #include "archive/Record.h"
 
 // <year>.set: the weekly shift tables of a year.
@@ -134,5 +135,8 @@ static_assert(offsetOf(Fields, "Mer06") == 2080);
 static_assert(offsetOf(Fields, "Desc03") == 5590);
 
 const RecordLayout &layout();
+
+// The card form, group by group, as the card screen builds it.
+const std::vector<CardForm::Section> &form();
 
 }

@@ -12,23 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-using CardForm::Kind;
-constexpr const char *DateHint = "Premi un tasto qualsiasi per importare una data dal calendario.";
-
-const std::vector<CardForm::Section> &sections()
-{
-    static const std::vector<CardForm::Section> s = {
-        {nullptr, 0, {{"Nome tabella turni:", "Nome", Kind::Text, 0, {"impNome", nullptr, "Importa un turno predefinito dall'archivio degli orari.", ">"}}, {"Data inizio:", "DataInizio", Kind::Centred, 10, {"impDatainizio", nullptr, "Importa una data dal calendario.", "31"}, true, DateHint}, {"Data fine:", "DataFine", Kind::Centred, 10, {"impDataFine", nullptr, "Importa una data dal calendario.", "31"}, true, DateHint}, {"Sede operativa:", "Sede"}, {"Disposizioni organizzative:", "Disposizioni"}}},
-        {nullptr, 0, {{"Dalle ore", "Inizio", Kind::Centred, 5}, {"Alle ore", "Fine", Kind::Centred, 5}, {"LUNEDI'", "Lun", Kind::Wrapped}, {"MARTEDI'", "Mar", Kind::Wrapped}, {"MERCOLEDI'", "Mer", Kind::Wrapped}, {"GIOVEDI'", "Gio", Kind::Wrapped}, {"VENERDI'", "Ven", Kind::Wrapped}, {"SABATO", "Sab", Kind::Wrapped}, {"DOMENICA", "Dom", Kind::Wrapped}}, CardForm::Shape::Bands, 12},
-        {nullptr, 0, {{"Annotazioni:", "Annotazioni"}}},
-    };
-    return s;
-}
-
-}
-
 const QStringList &weekDays()
 {
     static const QStringList days{"Lun", "Mar", "Mer", "Gio", "Ven", "Sab", "Dom"};
@@ -46,7 +29,7 @@ void WeeklyShiftScreen::build()
                       "cmdUltimo", "btnAllega", "btnAnteprima", "btnStampa", "btnGuida", "btnEsci"},
                      {{"btnTrova", [this] { WeeklyShiftFindScreen::open(this); }}});
     findChild<QWidget *>(QStringLiteral("btnGuida"))->setProperty("helpTopic", QStringLiteral("Applicazione Calendario turni."));
-    CardForm::build(this, WeeklyShiftRecord::layout(), sections());
+    CardForm::build(this, WeeklyShiftRecord::layout(), WeeklyShiftRecord::form());
     createAttachmentLabels(content());
     bindFields();
 

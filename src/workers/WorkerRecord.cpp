@@ -26,4 +26,20 @@ const QStringList &provinces()
     return codes;
 }
 
+using CardForm::Kind;
+// Short fields share a line so that every value shows whole on a 1024-pixel screen in two
+// columns.
+const std::vector<CardForm::Section> &form()
+{
+    static const std::vector<CardForm::Section> s = {
+        {"Dati anagrafici", 0, {{"Cognome:", "Cognome"}, {"Nome:", "Nome"}, {"Codice fiscale:", "CodFisc", Kind::Text, 18, {"btnCodFisc", "Controlla", "Controlla il codice fiscale."}}, {"Sesso:", "Sesso", Kind::Text, 1}, {"Data di nascita:", "DataNasc", Kind::Text, 10, {}, true}, {"Comune di nascita:", "ComuneNasc"}, {"Prov.", "ProvNasc", Kind::Choice, 2, {}, true}, {"Partita IVA:", "Iva", Kind::Text, 11, {"btnIva", "Controlla", "Controlla il numero di partita IVA."}}, {"Stato civile:", "Stato"}}},
+        {"Documento di identità", 0, {{"Tipo di documento:", "TipoDoc"}, {"Numero:", "NumDoc"}, {"Ente di rilascio:", "EnteRil"}, {"Data di rilascio:", "DataRil", Kind::Text, 10}, {"Data di scadenza:", "DataSca", Kind::Text, 10, {}, true}}},
+        {"Residenza e recapiti", 0, {{"Via e numero civico:", "Indirizzo"}, {"CAP:", "Cap", Kind::Text, 5, {}, true}, {"Comune di residenza:", "ComuneRes"}, {"Prov.", "ProvRes", Kind::Choice, 2, {}, true}, {"Telefono preferenziale:", "Recapito"}, {"Tel. casa:", "TelCasa"}, {"Tel. cellulare:", "TelCel", Kind::Text, 0, {}, true}, {"Tel. ufficio:", "TelUff"}, {"Fax:", "Fax", Kind::Text, 0, {}, true}, {"E-mail:", "Email", Kind::Text, 26, {"btnEmail", "Scrivi", "Invia una e-mail all'indirizzo indicato."}}}},
+        {"Banca e pagamento", 1, {{"IBAN:", "Iban", Kind::Text, 27, {"btnIban", "Controlla", "Controlla l'IBAN."}}, {"Intestatario C/C:", "Intestatario"}, {"Banca:", "Banca"}, {"Carta di credito n.", "Carta", Kind::Text, 19, {"btnCarta", "Controlla", "Controlla il numero di carta di credito."}}, {"Scadenza:", "ScadeCarta", Kind::Text, 10}, {"Modalità di pagamento:", "Pagamento"}}},
+        {"Contratto", 1, {{"Mansione:", "Codice"}, {"Categoria:", "Categoria"}, {"Livello:", "Zona", Kind::Text, 0, {}, true}, {"Tipo contratto:", "Acquisto"}, {"Data assunzione:", "Decorrenza", Kind::Text, 10}, {"Prossima scadenza:", "Scadenza", Kind::Text, 10, {}, true}, {"Giorni di preavviso:", "Preavviso", Kind::Text, 3}, {"Frazionamento:", "Frazionamento", Kind::Text, 0, {}, true}, {"Compenso totale: €", "Totale", Kind::Right, 15}, {"Importo rata: €", "Rata", Kind::Right, 15}}},
+        {"Qualifiche e disponibilità", 1, {{"Giorni e orari disponibilità:", "Familiari"}, {"Qualifica principale:", "Qualifiche"}, {"Altri titoli:", "Professione"}, {"Equipaggiamento assegnato:", "Prodotti"}, {"Note:", "Note"}}},
+    };
+    return s;
+}
+
 }

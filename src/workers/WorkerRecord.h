@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/FormTable.h"
 #include "archive/Record.h"
 
 #include <QStringList>
@@ -71,5 +72,8 @@ static_assert(offsetOf(Fields, "Desc03") == 3792);
 const RecordLayout &layout();
 QString fileName();               // "Dipendenti.pro"
 const QStringList &provinces();   // the codes offered by the province boxes
+
+// The card form, group by group, as the card screen builds it.
+const std::vector<CardForm::Section> &form();
 
 }

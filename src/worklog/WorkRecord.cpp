@@ -40,4 +40,17 @@ QString timeText(const QString &hours, const QString &minutes)
     return Routines::trimmed(hours) + QLatin1Char(':') + Routines::trimmed(minutes);
 }
 
+using CardForm::Kind;
+const std::vector<CardForm::Section> &form()
+{
+    static const std::vector<CardForm::Section> s = {
+        {"Lavoratore", 0, {{"Cognome:", "Cognome"}, {"Nome:", "Nome"}, {"Codice fiscale:", "CodFisc", Kind::Text, 18, {"btnCodFisc", "Controlla", "Controlla il codice fiscale."}}, {"Telefono preferenziale:", "Recapito"}, {"Mansione:", "Mansione"}, {"Categoria:", "Categoria"}, {nullptr, nullptr, Kind::Text, 0, {"impLavoratore", "Importa dall'anagrafica lavoratori...", "Importa i dati dall'archivio anagrafico dei lavoratori."}}}},
+        {"Prestazione", 0, {{"Data prestazione:", "Data", Kind::Centred, 10, {"impData", "Oggi", "Inserisci la data corrente."}, false, "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario."}, {"Sede operativa:", "Luogo"}, {"Attività svolta :", "Attivita"}}},
+        {"Orario e compenso", 0, {{"Dalle ore :", "DaOre", Kind::Choice, 2}, {":", "DaMin", Kind::Choice, 2, {}, true}, {"Alle ore :", "AOre", Kind::Choice, 2}, {":", "AMin", Kind::Choice, 2, {}, true}, {"Totale ore :", "TotOre", Kind::Right, 12, {"btnCalcolaOre", "Calcola >>", " Calcola il totale delle ore lavorate."}}, {"Compenso orario : €", "CompensoOra", Kind::Right, 12}, {"Totale dovuto : €", "TotDovuto", Kind::Right, 12, {"btnCalcolaDovuto", "Calcola >>", " Calcola il compenso totale dovuto."}}}},
+        {"Progetto", 1, {{"Nome progetto:", "NomeProg"}, {"Codice identificativo:", "CodiceProg"}, {"Ambito:", "AmbitoProg"}, {nullptr, nullptr, Kind::Text, 0, {"impProgetto", "Importa da un archivio progetti...", "Importa i dati da un archivio annuale dei progetti."}}}},
+        {"Dettagli", 1, {{"Postazione di lavoro:", "Postazione"}, {"Materiali e strumenti utilizzati:", "Materiali"}, {"Note:", "Note"}, {"Lavoro incompleto", "Incompleto", Kind::Check, 0, {}, false, "Spunta questa casella per indicare che l'attività non è stata completata."}, {nullptr, nullptr, Kind::Text, 0, {"btnIstruzioni", "Istruzioni", "Visualizza le istruzioni su come registrare le prestazioni lavorative."}}}},
+    };
+    return s;
+}
+
 }

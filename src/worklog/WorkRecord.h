@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/FormTable.h"
 #include "archive/Record.h"
 
 #include <QString>
@@ -104,5 +105,8 @@ std::optional<bool> incompletoFromText(const QString &stored);
 
 // "hh:mm" kept in OraInizio and OraFine: the trimmed hour and minute boxes joined by ':'.
 QString timeText(const QString &hours, const QString &minutes);
+
+// The card form, group by group, as the card screen builds it.
+const std::vector<CardForm::Section> &form();
 
 }

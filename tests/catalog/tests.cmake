@@ -1,2 +1,11 @@
 veltaro_test(test_search_everywhere ${CMAKE_CURRENT_LIST_DIR}/TestSearchEverywhere.cpp)
 target_link_libraries(test_search_everywhere PRIVATE veltaro_cli_lib)
+# Anonymises the person of a folder once, for the test that kills it at random moments.
+add_executable(anonymiser_child ${CMAKE_CURRENT_LIST_DIR}/AnonymiserChild.cpp)
+target_link_libraries(anonymiser_child PRIVATE veltaro_core)
+set_target_properties(anonymiser_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+veltaro_test(test_person_data ${CMAKE_CURRENT_LIST_DIR}/TestPersonData.cpp)
+target_link_libraries(test_person_data PRIVATE veltaro_cli_lib)
+add_dependencies(test_person_data anonymiser_child veltaro-cli veltaro)
+target_compile_definitions(test_person_data PRIVATE ANONYMISER_CHILD_PATH="$<TARGET_FILE:anonymiser_child>"
+                                                    VELTARO_CLI_PATH="$<TARGET_FILE:veltaro-cli>")

@@ -719,6 +719,13 @@ private slots:
         r = cli({"ripristina", "--forza", "1", folder});
         QCOMPARE(r.code, 0);
         QVERIFY2(r.out.contains("Ripristinato: Dipendenti.pro"), qPrintable(r.out));
+        // The flag needs no value, wherever it stands.
+        QTest::qWait(1100);
+        r = cli({"ripristina", "1", "--forza", folder});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QTest::qWait(1100);
+        r = cli({"ripristina", "1", folder, "--forza"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
 
         ::kill(pid_t(program.processId()), SIGKILL);
         QVERIFY(program.waitForFinished());

@@ -1,3 +1,4 @@
+#include "framework/Documents.h"
 #include "output/ExportScreen.h"
 #include "support/Modal.h"
 #include "support/RecordFiles.h"
@@ -75,6 +76,36 @@ private slots:
         QCOMPARE(Desktop::Test::opened().size(), openYes ? 1 : 0);
         if (openYes)
             QCOMPARE(Desktop::Test::opened().first(), QUrl::fromLocalFile(xls));
+    }
+
+    // Every field, reached with the keyboard from the command the screen opens on: the file
+    // named without its extension gets ".csv"; cancelling the chooser writes nothing.
+    void everyFieldByKeys()
+    {
+        ScreenFixture fx;
+        QVERIFY(RecordFiles::write(fx.path("Dipendenti.pro"),
+                                   {RecordFiles::make(WorkerRecord::layout(), {{"Cognome", "Bianchi"}, {"Iban", "IT60X0542811101000000123456"}})}));
+        fx.screens->workers->open();
+        for (const QString &answer : {QString(), fx.path("tutti")}) {
+            Dialogs::Test::clear();
+            Documents::Test::queueFile(answer);
+            Dialogs::Test::queueAnswer(true);
+            Modal::on([](QDialog *d) {
+                ScreenFixture::activate(d);
+                QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdEsporta"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdEsportaTutti"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                d->reject();
+            });
+            ScreenFixture::click(fx.screens->workers, "cmdEsporta");
+            QCOMPARE(QFileInfo::exists(fx.path("tutti.csv")), !answer.isNull());
+        }
+        const QByteArray csv = fx.fileBytes("tutti.csv");
+        QVERIFY(csv.contains("\r\nBianchi;;"));
+        QVERIFY(csv.contains(";IT60X0542811101000000123456;"));
+        QCOMPARE(Dialogs::Test::shown().size(), 1);   // done: open it?
+        QCOMPARE(Desktop::Test::opened(), QList<QUrl>{QUrl::fromLocalFile(fx.path("tutti.csv"))});
     }
 };
 

@@ -1,0 +1,139 @@
+#include "archive/DelimitedText.h"
+#include "cli/Cli.h"
+#include "output/FullExport.h"
+#include "output/SheetExport.h"
+#include "projects/ProjectRecord.h"
+#include "support/RecordFiles.h"
+#include "workers/WorkerRecord.h"
+#include "worklog/WorkRecord.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every field of a card as the archive gives it back.
+QStringList fieldsOf(const Record &card)
+{
+    QStringList values;
+    for (int i = 0; i < card.layout().count(); ++i)
+        values << card.get(i);
+    return values;
+}
+
+}
+
+class TestFullExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The titles are the captions on the card, each once, so that a column finds its field
+    // again; a caption used twice names its group, a field with no caption its own name.
+    void titlesNameEveryFieldOnce()
+    {
+        const QList<const SheetWriter::Sheet *> sheets{&SheetExport::workers(), &SheetExport::schedules(),
+                                                       &SheetExport::dailyShifts(), &SheetExport::projects(),
+                                                       &SheetExport::workLog()};
+        for (const SheetWriter::Sheet *sheet : sheets) {
+            const QStringList titles = FullExport::titles(*sheet);
+            QCOMPARE(titles.size(), sheet->layout->count());
+            QCOMPARE(QSet<QString>(titles.begin(), titles.end()).size(), titles.size());
+        }
+        const QStringList workers = FullExport::titles(SheetExport::workers());
+        const RecordLayout &w = WorkerRecord::layout();
+        QCOMPARE(workers.at(w.indexOf("CodFisc")), "Codice fiscale");
+        QCOMPARE(workers.at(w.indexOf("ProvNasc")), "Prov. (Dati anagrafici)");
+        QCOMPARE(workers.at(w.indexOf("ProvRes")), "Prov. (Residenza e recapiti)");
+        QCOMPARE(workers.at(w.indexOf("Totale")), "Compenso totale");
+        QCOMPARE(workers.at(w.indexOf("File01")), "File01");
+        const QStringList works = FullExport::titles(SheetExport::workLog());
+        QCOMPARE(works.at(WorkRecord::layout().indexOf("DaOre")), "Dalle ore");
+        QCOMPARE(works.at(WorkRecord::layout().indexOf("DaMin")), "DaMin");
+        QCOMPARE(FullExport::titles(SheetExport::dailyShifts()).filter("TURNISTI").size(), 12);
+    }
+
+    // Texts a CSV writer gets wrong come back whole: separators, quotes, line breaks, blanks
+    // at the ends of an untrimmed field, accents and the euro, fields filled to their width.
+    void everyFieldComesBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("2024.prg");
+        Record tricky = RecordFiles::make(ProjectRecord::layout(), {{"Nome", "Caffè; \"Il Ritrovo\""},
+                                                                    {"Codice", "P-01"},
+                                                                    {"Fasi", "prima\r\nseconda\r\n"},
+                                                                    {"CostoPrev", "1.234,56"},
+                                                                    {"Annotazioni", "  € 5  "}});
+        Record full(ProjectRecord::layout());
+        for (const RecordLayout::Field &f : ProjectRecord::layout().fields())
+            full.set(f.name, QString(f.width, QChar(u'à')));
+        const QList<Record> cards{tricky, Record(ProjectRecord::layout()), full};
+        QVERIFY(RecordFiles::write(path, cards));
+        const QString csv = dir.filePath("tutti.csv");
+        const SheetWriter::Export e = FullExport::writeCsv(SheetExport::projects(), path, csv);
+        QVERIFY(e.readOk && e.written);
+        QCOMPARE(e.rows, 3);
+        const QByteArray bytes = readAll(csv);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const DelimitedText::Table table = DelimitedText::read(bytes);
+        QCOMPARE(table.separator, QChar(u';'));
+        QCOMPARE(table.rows.size(), 4);
+        QCOMPARE(table.rows.first(), FullExport::titles(SheetExport::projects()));
+        for (int i = 0; i < cards.size(); ++i)
+            QCOMPARE(table.rows.at(i + 1), fieldsOf(cards.at(i)));
+    }
+
+    void commandLine()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Dipendenti.pro");
+        QVERIFY(RecordFiles::write(path, {RecordFiles::make(WorkerRecord::layout(), {{"Cognome", "Niccolò"}})}));
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        Cli::Io io{o, e};
+        const QString csv = dir.filePath("tutti.csv");
+        QCOMPARE(Cli::main({"esporta", path, "--tutti-i-campi", "--file=" + csv}, io), 0);
+        QCOMPARE(DelimitedText::read(readAll(csv)).rows.at(1).first(), "Niccolò");
+        QCOMPARE(Cli::main({"esporta", "--tutti-i-campi", path, "--file", csv}, io), 0);
+        QCOMPARE(Cli::main({"esporta", path, "--tutti-i-campi"}, io), 2);   // no file
+        QCOMPARE(Cli::main({"esporta", path, "--tutti-i-campi", "--file=" + dir.filePath("x.ods")}, io), 2);
+        QCOMPARE(Cli::main({"esporta", dir.filePath("2020.lav"), "--tutti-i-campi", "--file=" + csv}, io), 3);
+        QVERIFY(err.contains("--tutti-i-campi"));
+    }
+
+    // The office suite reads the file as the cards hold it: accents, a leading zero, a
+    // quoted semicolon.
+    void opensInTheOfficeSuite()
+    {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed: the file is not opened here");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Dipendenti.pro");
+        QVERIFY(RecordFiles::write(path, {RecordFiles::make(WorkerRecord::layout(), {{"Cognome", "Nicolò"}, {"Nome", "D'Amico; jr"}, {"Note", "5 €"}})}));
+        const QString csv = dir.filePath("tutti.csv");
+        QVERIFY(FullExport::writeCsv(SheetExport::workers(), path, csv).written);
+        // Opened as CSV (UTF-8, semicolons) and saved again as CSV with commas.
+        QProcess office;
+        office.start(soffice, {"--headless", "-env:UserInstallation=file://" + dir.filePath("profilo"),
+                               "--infilter=CSV:59,34,76,1", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
+                               "--outdir", dir.filePath("out"), csv});
+        QVERIFY(office.waitForFinished(120000));
+        const DelimitedText::Table back = DelimitedText::read(readAll(dir.filePath("out/tutti.csv")));
+        QCOMPARE(back.rows.size(), 2);
+        QCOMPARE(back.rows.at(0), FullExport::titles(SheetExport::workers()));
+        QCOMPARE(back.rows.at(1).mid(0, 2), (QStringList{"Nicolò", "D'Amico; jr"}));
+        QCOMPARE(back.rows.at(1).at(WorkerRecord::layout().indexOf("Note")), "5 €");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFullExport)
+#include "TestFullExport.moc"

@@ -290,10 +290,7 @@ int orari(const QStringList &rawArgs, Io &io)
     if (!result.ok)
         return readError(io, self, result.error);
     LineWriter out(io.out);
-    for (const WorkingTime::Finding &f : result.findings) {
-        const QStringList fields = WorkingTime::fields(f, result);
-        out.row({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]});
-    }
+    out.lines(WorkingTime::tabbedLines(result));
     out.flush();
     const QString notice = WorkingTime::skippedNotice(result);
     if (!notice.isEmpty())

@@ -618,6 +618,120 @@ QStringList fields(const Finding &f, const Result &result)
     return {f.codFisc, f.name, Routines::dateText(f.date), ruleName(f.rule), figures(f), cardsText(f, result.logs)};
 }
 
+namespace {
+
+void appendNumber(QByteArray &out, qint64 v)
+{
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (n > 0)
+        out += digits[--n];
+}
+
+// "9,50" from hundredths.
+void appendHundredths(QByteArray &out, qint64 hundredths)
+{
+    appendNumber(out, hundredths / 100);
+    out += ',';
+    out += char('0' + hundredths % 100 / 10);
+    out += char('0' + hundredths % 10);
+}
+
+void appendDate(QByteArray &out, const QDate &date)
+{
+    out += Cp1252::encode(Routines::dateText(date));
+}
+
+// A text of the cards, with no control character left to split the line.
+QByteArray flat(const QString &text)
+{
+    QByteArray bytes = Cp1252::encode(text);
+    for (char &c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return bytes;
+}
+
+}
+
+ResultLines tabbedLines(const Result &result)
+{
+    ResultLines lines;
+    lines.reserve(qsizetype(result.findings.size()), qsizetype(result.findings.size()) * 120);
+    QStringList fileNames;
+    for (const QString &log : result.logs)
+        fileNames << QFileInfo(log).fileName();
+    std::vector<QByteArray> logNames;
+    for (const QString &name : std::as_const(fileNames))
+        logNames.push_back(flat(name));
+    const QString *code = nullptr;
+    QByteArray worker;   // the code and the name, each followed by a tab
+    for (const Finding &f : result.findings) {
+        if (!code || f.codFisc != *code || (&f != result.findings.data() && f.name != (&f - 1)->name)) {
+            code = &f.codFisc;
+            worker = flat(f.codFisc) + '\t' + flat(f.name) + '\t';
+        }
+        lines.appendWritten([&](QByteArray &out) {
+            out += worker;
+            appendDate(out, f.date);
+            out += '\t';
+            out += Cp1252::encode(ruleName(f.rule));
+            out += '\t';
+            switch (f.rule) {
+            case Rule::Overlap:
+                appendHundredths(out, (f.minutes * 100 + 30) / 60);
+                out += " ore sovrapposte";
+                break;
+            case Rule::DailyRest:
+            case Rule::WeeklyRest:
+                appendHundredths(out, (f.minutes * 100 + 30) / 60);
+                out += " ore di riposo";
+                break;
+            case Rule::WeeklyHours:
+                appendHundredths(out, (f.minutes * 100 + 30) / 60);
+                out += " ore";
+                break;
+            case Rule::AverageHours:
+                appendHundredths(out, f.averageHundredths);
+                out += " ore in media fino al ";
+                appendDate(out, f.until);
+                break;
+            }
+            out += '\t';
+            // The cards by log, each log once, in the order they come.
+            for (size_t i = 0; i < f.cards.size(); ++i) {
+                bool seen = false;
+                for (size_t j = 0; j < i && !seen; ++j)
+                    seen = f.cards[j].log == f.cards[i].log;
+                if (seen)
+                    continue;
+                if (i > 0)
+                    out += "; ";
+                out += logNames[size_t(f.cards[i].log)];
+                out += ' ';
+                bool firstNumber = true;
+                for (size_t j = i; j < f.cards.size(); ++j) {
+                    if (f.cards[j].log != f.cards[i].log)
+                        continue;
+                    bool repeated = false;
+                    for (size_t k = i; k < j && !repeated; ++k)
+                        repeated = f.cards[k].log == f.cards[j].log && f.cards[k].n == f.cards[j].n;
+                    if (repeated)
+                        continue;
+                    if (!std::exchange(firstNumber, false))
+                        out += ", ";
+                    appendNumber(out, f.cards[j].n);
+                }
+            }
+        });
+    }
+    return lines;
+}
+
 QString line(const Finding &f, const Result &result)
 {
     const QStringList field = fields(f, result);

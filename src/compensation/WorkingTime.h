@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/ResultLines.h"
 #include "compensation/Compensation.h"
 
 #include <QDate>
@@ -122,6 +123,10 @@ QString periodText(const QDate &from, const QDate &to);
 QString disclaimer();
 // The tab-separated fields of a finding: codice fiscale, name, date, rule, figures, cards.
 QStringList fields(const Finding &finding, const Result &result);
+// The command line's lines: the fields above joined by tabs, as code-page bytes, in the
+// check's order; a control character inside the code or the name is written as a blank.
+// Written byte by byte: a whole year has thousands of findings.
+ResultLines tabbedLines(const Result &result);
 // A line of the screen's list: the same fields in columns of fixed width.
 QString line(const Finding &finding, const Result &result);
 // The chooser's line for one card of a finding: log, number, date and times.

@@ -156,6 +156,15 @@ private slots:
         QVERIFY(writeWorks(log, works));
         const Run r = cli(QStringList{"orari", log} + options);
         QCOMPARE(r.out, expected.isEmpty() ? QString() : expected.join('\n') + '\n');
+        // The screen, the export and the print take the same fields as the command's lines.
+        WorkingTime::Request request{{log}, QDate(2025, 1, 1), QDate(2025, 12, 31), QString(), {}};
+        if (options.contains("--dal=01/02/2025"))
+            request = {{log}, QDate(2025, 2, 1), QDate(2025, 2, 28), QString(), {48 * 60, 24 * 60, 48 * 60, 1}};
+        const WorkingTime::Result result = WorkingTime::check(request);
+        const ResultLines lines = WorkingTime::tabbedLines(result);
+        QCOMPARE(lines.size(), qsizetype(result.findings.size()));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines.at(i), WorkingTime::fields(result.findings[size_t(i)], result).join('\t'));
         QCOMPARE(r.code, expected.isEmpty() ? 0 : 1);
         QCOMPARE(r.err, QString());
     }

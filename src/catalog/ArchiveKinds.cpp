@@ -12,20 +12,27 @@
 
 namespace ArchiveKinds {
 
+ArchiveKind named(const QString &name)
+{
+    static const QHash<QString, ArchiveKind> kinds{
+        {QStringLiteral("lavoratori"), {QStringLiteral("lavoratori"), &WorkerRecord::layout(), &WorkerRecord::form()}},
+        {QStringLiteral("orari"), {QStringLiteral("orari"), &ScheduleRecord::layout(), &ScheduleRecord::form()}},
+        {QStringLiteral("turni"), {QStringLiteral("turni"), &DailyShiftRecord::layout(), &DailyShiftRecord::form()}},
+        {QStringLiteral("settimanale"),
+         {QStringLiteral("settimanale"), &WeeklyShiftRecord::layout(), &WeeklyShiftRecord::form()}},
+        {QStringLiteral("progetti"), {QStringLiteral("progetti"), &ProjectRecord::layout(), &ProjectRecord::form()}},
+        {QStringLiteral("lavori"), {QStringLiteral("lavori"), &WorkRecord::layout(), &WorkRecord::form()}},
+    };
+    const auto it = kinds.constFind(name);
+    return it == kinds.cend() ? ArchiveKind{name, nullptr} : *it;
+}
+
 ArchiveKind forFile(const QString &path)
 {
-    static const QHash<QString, const RecordLayout *> layouts{
-        {QStringLiteral("lavoratori"), &WorkerRecord::layout()},
-        {QStringLiteral("orari"), &ScheduleRecord::layout()},
-        {QStringLiteral("turni"), &DailyShiftRecord::layout()},
-        {QStringLiteral("settimanale"), &WeeklyShiftRecord::layout()},
-        {QStringLiteral("progetti"), &ProjectRecord::layout()},
-        {QStringLiteral("lavori"), &WorkRecord::layout()},
-    };
     const QString name = ArchiveNames::kindOf(path);
     if (name.isEmpty())
         return {QString(), nullptr};
-    return {name, layouts.value(name)};
+    return named(name);
 }
 
 const QStringList &unshownFields(const QString &kind)

@@ -66,7 +66,7 @@ private slots:
         });
         QCOMPARE(shown.size(), PersonFolder::expectedMatches().size());
         QVERIFY(shown[0].startsWith("Lavoratori             n. 2      cod. fiscale"));
-        QVERIFY(shown[1].startsWith("Turni giornalieri 2014 n. 1      PER NOME      Turnisti, fascia 01"));
+        QVERIFY(shown[1].startsWith("Turni giornalieri 2014 n. 1      PER NOME      TURNISTI 1"));
         // "Stampa" prints the report, the person's identifiers on top, not the bare list.
         QProcess text;
         text.start("pdftotext", {"-layout", pdf, "-"});
@@ -110,7 +110,7 @@ private slots:
             ScreenFixture::click(d, "btnAnonimizza");
             linesAfter = ScreenFixture::child<ResultList>(d, "lstRecords")->count();
         });
-        QVERIFY(changes.contains("Turnisti, fascia 01: \"Rossi Anna, Bianchi Luca\" -> \"ANONIMO-0001, Bianchi Luca\""));
+        QVERIFY(changes.contains("TURNISTI 1: \"Rossi Anna, Bianchi Luca\" -> \"ANONIMO-0001, Bianchi Luca\""));
         QVERIFY(changes.contains("DA CONFERMARE"));
         // The questions: one per young card (2024.lav first, then the worker card), the backups.
         QStringList asked;

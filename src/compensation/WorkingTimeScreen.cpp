@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel *label(const QString &text, QWidget *parent, const char *name, bool bold = false)
@@ -41,7 +43,6 @@ QLabel *label(const QString &text, QWidget *parent, const char *name, bool bold 
 int chooseCard(QWidget *parent, const QStringList &lines)
 {
     QDialog dialog(parent);
-    DialogFrame::setup(&dialog, QStringLiteral("TfrmSchedeOrari"), QStringLiteral(" Schede del rilievo"), QSize(620, 320));
     auto *v = new QVBoxLayout(&dialog);
     v->addWidget(new QLabel(QStringLiteral("Scegliere la scheda da aprire (Invio o doppio clic):"), &dialog));
     auto *list = new ResultList(&dialog);
@@ -50,6 +51,13 @@ int chooseCard(QWidget *parent, const QStringList &lines)
     list->setLines(lines, true);
     list->selectRow(0);
     v->addWidget(list, 1);
+    // Wide enough to show each card's line whole (the frame keeps it within the screen).
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    DialogFrame::setup(&dialog, QStringLiteral("TfrmSchedeOrari"), QStringLiteral(" Schede del rilievo"),
+                       QSize(std::max(620, widest + 80), 320));
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *cancel = new QPushButton(QStringLiteral("Annulla"), &dialog);

@@ -5,6 +5,7 @@
 #include "archive/Cp1252.h"
 #include "catalog/ArchiveKinds.h"
 #include "catalog/FieldCaptions.h"
+#include "catalog/SearchEverywhere.h"
 #include "framework/FileReplacement.h"
 #include "framework/Routines.h"
 #include "workers/WorkerRecord.h"
@@ -51,39 +52,8 @@ QString wordsPattern(const QString &words)
     return parts.join(QStringLiteral("\\s+"));
 }
 
-// Letters A-Z as a-z, every other byte as it is.
-void foldAZ(QByteArray &bytes)
-{
-    for (char &c : bytes)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-}
-
-bool containsFolded(const char *text, int length, const QByteArray &needle)
-{
-    const int m = int(needle.size());
-    if (m == 0 || length < m)
-        return false;
-    const char lower = needle[0];
-    const char upper = lower >= 'a' && lower <= 'z' ? char(lower - 'a' + 'A') : lower;
-    const char *last = text + length - m;
-    for (const char *p = text; p <= last; ++p) {
-        if (*p != lower && *p != upper)
-            continue;
-        int k = 1;
-        while (k < m) {
-            char c = p[k];
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-            if (c != needle[k])
-                break;
-            ++k;
-        }
-        if (k == m)
-            return true;
-    }
-    return false;
-}
+using SearchEverywhere::containsFolded;
+using SearchEverywhere::foldAZ;
 
 // What a card must hold, byte-wise, to be looked at closely: the codice fiscale, the surname
 // in either case, or (projects) a contact.

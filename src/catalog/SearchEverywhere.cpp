@@ -62,6 +62,8 @@ constexpr std::array<char, 256> fold = [] {
     return table;
 }();
 
+}
+
 // Whether text holds the folded needle, letters A-Z in either case: the first letter is
 // looked for in both cases, the rest compared folded. No copy of the text is made.
 bool containsFolded(const char *text, int length, QByteArrayView needle)
@@ -89,7 +91,6 @@ void foldAZ(QByteArray &bytes)
     for (char &c : bytes)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
-}
 }
 
 QVector<Archive> archives(const QString &folder)

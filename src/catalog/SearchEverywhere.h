@@ -2,6 +2,8 @@
 #include "archive/Find.h"
 #include "archive/Record.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVector>
 
@@ -52,5 +54,11 @@ Result search(const QString &folder, const QString &text);
 
 // The notice for the damaged cards left out, empty when none was.
 QString damagedNotice(const Result &result);
+
+// Whether text holds needle (folded: letters A-Z as a-z), letters A-Z in either case, without
+// a copy of the text.
+bool containsFolded(const char *text, int length, QByteArrayView needle);
+// Letters A-Z as a-z, every other byte as it is.
+void foldAZ(QByteArray &bytes);
 
 }

@@ -14,6 +14,19 @@ namespace Documents {
 namespace {
 QQueue<QString> files;
 QString lastFolder;
+
+// In Dialogs' test mode a queued path answers a chooser (none, or a null one, cancels it):
+// true when the queue answered, with chosen saying whether a path was taken.
+bool answeredByTest(QString &path, bool &chosen)
+{
+    if (!Dialogs::Test::enabled())
+        return false;
+    const QString answer = files.isEmpty() ? QString() : files.dequeue();
+    chosen = !answer.isNull();
+    if (chosen)
+        path = answer;
+    return true;
+}
 }
 
 QString startFolder(const QString &current)
@@ -39,13 +52,9 @@ void remember(const QString &folder)
 
 bool chooseFile(QWidget *parent, const QString &title, QString &path)
 {
-    if (Dialogs::Test::enabled()) {
-        const QString answer = files.isEmpty() ? QString() : files.dequeue();
-        if (answer.isNull())
-            return false;
-        path = answer;
-        return true;
-    }
+    bool chosen = false;
+    if (answeredByTest(path, chosen))
+        return chosen;
     const QString picked = QFileDialog::getOpenFileName(parent, title, startFolder(path), QStringLiteral("Tutti i file (*)"));
     if (picked.isEmpty())
         return false;
@@ -56,13 +65,9 @@ bool chooseFile(QWidget *parent, const QString &title, QString &path)
 
 bool chooseFileToWrite(QWidget *parent, const QString &title, QString &path, const QString &filter)
 {
-    if (Dialogs::Test::enabled()) {
-        const QString answer = files.isEmpty() ? QString() : files.dequeue();
-        if (answer.isNull())
-            return false;
-        path = answer;
-        return true;
-    }
+    bool chosen = false;
+    if (answeredByTest(path, chosen))
+        return chosen;
     const QFileInfo suggested(path);
     const QString start = suggested.isAbsolute() ? path : startFolder() + path;
     const QString picked = QFileDialog::getSaveFileName(parent, title, start, filter);

@@ -10,6 +10,7 @@ list(APPEND VELTARO_CORE_SOURCES
   archive/ArchiveFile.cpp
   archive/SheetWriter.cpp
   archive/DelimitedText.cpp
+  archive/SheetFile.cpp
   archive/FormTable.cpp
 )
 list(APPEND VELTARO_UI_SOURCES

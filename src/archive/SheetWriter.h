@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/FieldValues.h"
 #include "archive/FormTable.h"
 #include "archive/RecordLayout.h"
 
@@ -41,6 +42,9 @@ struct Sheet {
     // The archive's card form, whose captions title the columns of the sheet of every field;
     // none for a sheet that is not an archive's.
     const std::vector<CardForm::Section> *form = nullptr;
+    // The kinds of the archive's values, so that the sheet of every field writes dates and
+    // amounts as date and number cells; none: every field is text.
+    const FieldValues::Table *values = nullptr;
 };
 
 // The cells of every card, kept as code-page bytes until shown: row r, column c.

@@ -15,13 +15,13 @@ namespace ArchiveKinds {
 ArchiveKind named(const QString &name)
 {
     static const QHash<QString, ArchiveKind> kinds{
-        {QStringLiteral("lavoratori"), {QStringLiteral("lavoratori"), &WorkerRecord::layout(), &WorkerRecord::form()}},
+        {QStringLiteral("lavoratori"), {QStringLiteral("lavoratori"), &WorkerRecord::layout(), &WorkerRecord::form(), &WorkerRecord::values()}},
         {QStringLiteral("orari"), {QStringLiteral("orari"), &ScheduleRecord::layout(), &ScheduleRecord::form()}},
         {QStringLiteral("turni"), {QStringLiteral("turni"), &DailyShiftRecord::layout(), &DailyShiftRecord::form()}},
         {QStringLiteral("settimanale"),
          {QStringLiteral("settimanale"), &WeeklyShiftRecord::layout(), &WeeklyShiftRecord::form()}},
-        {QStringLiteral("progetti"), {QStringLiteral("progetti"), &ProjectRecord::layout(), &ProjectRecord::form()}},
-        {QStringLiteral("lavori"), {QStringLiteral("lavori"), &WorkRecord::layout(), &WorkRecord::form()}},
+        {QStringLiteral("progetti"), {QStringLiteral("progetti"), &ProjectRecord::layout(), &ProjectRecord::form(), &ProjectRecord::values()}},
+        {QStringLiteral("lavori"), {QStringLiteral("lavori"), &WorkRecord::layout(), &WorkRecord::form(), &WorkRecord::values()}},
     };
     const auto it = kinds.constFind(name);
     return it == kinds.cend() ? ArchiveKind{name, nullptr} : *it;

@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/FieldValues.h"
 #include "archive/FormTable.h"
 #include "archive/Record.h"
 
@@ -10,6 +11,7 @@ struct ArchiveKind {
     QString name;                                           // "lavoratori", "lavori", ...
     const RecordLayout *layout;                             // null when the file name is not one of ours
     const std::vector<CardForm::Section> *form = nullptr;   // its card form
+    const FieldValues::Table *values = nullptr;             // the kinds of its values, where an import may fill it
 };
 
 namespace ArchiveKinds {

@@ -46,7 +46,7 @@ void addBands(QVector<Column> &columns, const char *secondHeading, int secondWid
 
 Sheet makeWorkers()
 {
-    Sheet s{QStringLiteral("TfrmExpIstruttori"), QStringLiteral(" Esporta archivio lavoratori in Microsoft Excel"), QStringLiteral("Anagrafica_Lavoratori.xls"), QStringLiteral("Anagrafica Lavoratori"), QStringLiteral("Esportazione archivio lavoratori in Microsoft Excel."), &WorkerRecord::layout(), {}, &WorkerRecord::form()};
+    Sheet s{QStringLiteral("TfrmExpIstruttori"), QStringLiteral(" Esporta archivio lavoratori in Microsoft Excel"), QStringLiteral("Anagrafica_Lavoratori.xls"), QStringLiteral("Anagrafica Lavoratori"), QStringLiteral("Esportazione archivio lavoratori in Microsoft Excel."), &WorkerRecord::layout(), {}, &WorkerRecord::form(), &WorkerRecord::values()};
     s.columns = {
         join("Cognome e nome", 250, {{"Cognome", nullptr}, {nullptr, " "}, {"Nome", nullptr}}),
         col("Codice fiscale", 200, "CodFisc"),
@@ -99,7 +99,7 @@ Sheet makeDailyShifts()
 
 Sheet makeProjects()
 {
-    Sheet s{QStringLiteral("TfrmExpReferti"), QStringLiteral(" Esporta archivio progetti in Microsoft Excel"), QStringLiteral("Progetti.xls"), QStringLiteral("Riepilogo Progetti"), QStringLiteral("Esportazione archivio progetti in Microsoft Excel."), &ProjectRecord::layout(), {}, &ProjectRecord::form()};
+    Sheet s{QStringLiteral("TfrmExpReferti"), QStringLiteral(" Esporta archivio progetti in Microsoft Excel"), QStringLiteral("Progetti.xls"), QStringLiteral("Riepilogo Progetti"), QStringLiteral("Esportazione archivio progetti in Microsoft Excel."), &ProjectRecord::layout(), {}, &ProjectRecord::form(), &ProjectRecord::values()};
     s.columns = {
         col("Nome progetto", 250, "Nome"),
         col("Codice identificativo", 250, "Codice"),
@@ -122,7 +122,7 @@ Sheet makeProjects()
 
 Sheet makeWorkLog()
 {
-    Sheet s{QStringLiteral("TfrmExpLavori"), QStringLiteral(" Esporta registro lavori in Microsoft Excel"), QStringLiteral("Lavori.xls"), QStringLiteral("Registro Lavori"), QStringLiteral("Esportazione registro lavori in Microsoft Excel."), &WorkRecord::layout(), {}, &WorkRecord::form()};
+    Sheet s{QStringLiteral("TfrmExpLavori"), QStringLiteral(" Esporta registro lavori in Microsoft Excel"), QStringLiteral("Lavori.xls"), QStringLiteral("Registro Lavori"), QStringLiteral("Esportazione registro lavori in Microsoft Excel."), &WorkRecord::layout(), {}, &WorkRecord::form(), &WorkRecord::values()};
     s.columns = {
         col("Data prestazione", 200, "Data"),
         col("Sede operativa", 250, "Luogo"),

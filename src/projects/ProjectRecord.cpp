@@ -27,4 +27,20 @@ const std::vector<CardForm::Section> &form()
     return s;
 }
 
+const FieldValues::Table &values()
+{
+    using K = FieldValues::Kind;
+    static const FieldValues::Table table{
+        {"Nome", K::Text, 0, true},
+        {"Codice", K::Text, 0, true},
+        {"DataInizio", K::Date, 0, true},
+        {"DataScade", K::Date, 0, true},
+        {"CostoPrev", K::Amount, 4, true},
+        {"Responsabile", K::Text, 0, true},
+        {"TotMembri", K::Digits},
+        {"TotCosti", K::Amount, 4},
+    };
+    return table;
+}
+
 }

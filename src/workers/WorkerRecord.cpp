@@ -42,4 +42,28 @@ const std::vector<CardForm::Section> &form()
     return s;
 }
 
+const FieldValues::Table &values()
+{
+    using K = FieldValues::Kind;
+    static const FieldValues::Table table{
+        {"Cognome", K::Text, 0, true},
+        {"Nome", K::Text, 0, true},
+        {"CodFisc", K::TaxCode},
+        {"Sesso", K::Capitals},
+        {"DataNasc", K::Date},
+        {"ProvNasc", K::Capitals},
+        {"Iva", K::VatNumber},
+        {"ProvRes", K::Capitals},
+        {"Iban", K::Iban},
+        {"DataRil", K::Date},
+        {"DataSca", K::Date},
+        {"Decorrenza", K::Date, 0, true},
+        {"Scadenza", K::Date, 0, true},
+        {"Preavviso", K::Digits, 0, true},
+        {"Totale", K::Amount, 4},
+        {"Rata", K::Amount, 4},
+    };
+    return table;
+}
+
 }

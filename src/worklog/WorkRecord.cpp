@@ -53,4 +53,24 @@ const std::vector<CardForm::Section> &form()
     return s;
 }
 
+const FieldValues::Table &values()
+{
+    using K = FieldValues::Kind;
+    static const FieldValues::Table table{
+        {"Cognome", K::Text, 0, true},
+        {"Nome", K::Text, 0, true},
+        {"CodFisc", K::TaxCode},
+        {"Data", K::Date, 0, true},
+        {"Attivita", K::Text, 0, true},
+        {"DaOre", K::TimePart},
+        {"DaMin", K::TimePart},
+        {"AOre", K::TimePart},
+        {"AMin", K::TimePart},
+        {"TotOre", K::Hours},
+        {"CompensoOra", K::Amount, 2},
+        {"TotDovuto", K::Amount, 2},
+    };
+    return table;
+}
+
 }

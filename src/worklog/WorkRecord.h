@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/FieldValues.h"
 #include "archive/FormTable.h"
 #include "archive/Record.h"
 
@@ -108,5 +109,8 @@ QString timeText(const QString &hours, const QString &minutes);
 
 // The card form, group by group, as the card screen builds it.
 const std::vector<CardForm::Section> &form();
+
+// The kind of value each field holds, for the fields that hold more than free text.
+const FieldValues::Table &values();
 
 }

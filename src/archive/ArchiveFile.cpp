@@ -284,6 +284,59 @@ qint64 ArchiveFile::appendRecord(const QByteArray &buffer)
     return position;
 }
 
+qint64 ArchiveFile::appendRecords(const std::vector<QByteArray> &records)
+{
+    if (records.empty()) {
+        fail("nothing to append", EINVAL);
+        return 0;
+    }
+    for (const QByteArray &r : records)
+        if (r.size() != m_recordSize) {
+            fail("wrong record size", EINVAL);
+            return 0;
+        }
+    if (m_fd < 0) {
+        fail("not open", EBADF);
+        return 0;
+    }
+    if (!lock())
+        return 0;
+    struct stat st;
+    qint64 position = 0;
+    if (::fstat(m_fd, &st) != 0) {
+        fail("stat");
+    } else {
+        const qint64 count = qint64(st.st_size) / m_recordSize;
+        // Records gathered into writes of about a chunk each.
+        QByteArray chunk;
+        chunk.reserve(qMax<qint64>(m_recordSize, ChunkBytes));
+        qint64 offset = count * m_recordSize;
+        bool ok = true;
+        for (size_t i = 0; ok && i < records.size(); ++i) {
+            chunk.append(records[i]);
+            if (chunk.size() >= ChunkBytes || i + 1 == records.size()) {
+                if (FileOps::pwrite(m_fd, chunk.constData(), size_t(chunk.size()), off_t(offset)) != chunk.size())
+                    ok = fail("write");
+                offset += chunk.size();
+                chunk.clear();
+            }
+        }
+        if (ok && FileOps::fsync(m_fd) != 0)
+            ok = fail("sync");
+        if (ok) {
+            position = count + 1;
+        } else {
+            // Leave the file as it was: none of the records count.
+            const int e = errno;
+            if (FileOps::ftruncate(m_fd, st.st_size) == 0)
+                FileOps::fsync(m_fd);
+            errno = e;
+        }
+    }
+    unlock();
+    return position;
+}
+
 bool ArchiveFile::close()
 {
     if (m_fd < 0)

@@ -43,6 +43,11 @@ public:
     Overwrite overwriteIfUnchanged(qint64 n, const QByteArray &buffer, const QByteArray &expected,
                                    QByteArray &found);
     qint64 appendRecord(const QByteArray &buffer);   // new position, 0 on failure
+    // Several records appended under one hold of the lock and synced once: the position of
+    // the first, 0 on failure. A failure takes the file back to what it held before; a
+    // program killed meanwhile leaves the records written whole so far (a partial last one is
+    // not counted and is overwritten by the next append).
+    qint64 appendRecords(const std::vector<QByteArray> &records);
     bool close();
 
     const QString &path() const { return m_path; }

@@ -168,6 +168,11 @@ QWidget *CardScreen::buildCommandBar(const QVector<Command> &commands)
     return bar;
 }
 
+CardScreen::Command CardScreen::importCommand()
+{
+    return {"cmdImporta", "Importa", "Importa da foglio di calcolo: aggiunge o aggiorna schede da un file CSV, XLSX o ODS.", "IN", QColor(0x6b, 0x75, 0x80), {}};
+}
+
 QWidget *CardScreen::buildStandardBar(const QStringList &names, const QHash<QString, std::function<void()>> &actions)
 {
     const QColor blue(0x2f, 0x6f, 0xb5), green(0x3a, 0x8f, 0x4a), grey(0x6b, 0x75, 0x80), red(0xb0, 0x3a, 0x2e);
@@ -373,6 +378,21 @@ bool CardScreen::loadStoredCard(qint64 n)
     }
     loadCard(n, record);
     return true;
+}
+
+void CardScreen::reloadStoredCard()
+{
+    const qint64 n = position();
+    if (n <= 0 || m_loaded.isEmpty())
+        return;
+    Record shown(m_buffer.layout());
+    shown.bytes() = m_buffer.bytes();
+    storeTo(shown);
+    if (shown.bytes() != m_untouched)
+        return;
+    ArchiveFile archive(archivePath(), m_buffer.layout().size());
+    if (archive.openForReading())
+        readAt(archive, n);
 }
 
 void CardScreen::accessFailed()

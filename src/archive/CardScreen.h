@@ -28,6 +28,9 @@ public:
     // Reads card n of the screen's archive and loads it; a card that cannot be read is said
     // in a warning box, and false returned.
     bool loadStoredCard(qint64 n);
+    // After the archive was written by another command (an import): the stored card on
+    // screen is read again, unless it has edits not yet saved (Save then finds the change).
+    void reloadStoredCard();
     // The archive this screen works on.
     virtual QString archivePath() const = 0;
     // The card's three attachments (held in its hidden labels lblFile01..03, lblDesc01..03
@@ -72,6 +75,8 @@ protected:
         std::function<void()> action;
     };
     QWidget *buildCommandBar(const QVector<Command> &commands);
+    // The import from a spreadsheet, lent like the export: the same entry on every bar that has it.
+    static Command importCommand();
     // The bar of the preset and shift screens, from the commands' names in bar order (an
     // empty name is the position label): texts, hints and pictures are the same on every
     // screen; the card workflow's commands act by themselves, the others as given in actions

@@ -50,12 +50,14 @@ void remember(const QString &folder)
         lastFolder = folder;
 }
 
-bool chooseFile(QWidget *parent, const QString &title, QString &path)
+bool chooseFile(QWidget *parent, const QString &title, QString &path, const QString &filter)
 {
     bool chosen = false;
     if (answeredByTest(path, chosen))
         return chosen;
-    const QString picked = QFileDialog::getOpenFileName(parent, title, startFolder(path), QStringLiteral("Tutti i file (*)"));
+    const QString all = QStringLiteral("Tutti i file (*)");
+    const QString picked = QFileDialog::getOpenFileName(parent, title, startFolder(path),
+                                                        filter.isEmpty() ? all : filter + QStringLiteral(";;") + all);
     if (picked.isEmpty())
         return false;
     lastFolder = QFileInfo(picked).absolutePath();

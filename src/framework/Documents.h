@@ -6,9 +6,9 @@ class QWidget;
 // Files the user picks and documents handed to the desktop.
 namespace Documents {
 
-// The file chooser, showing all files. Returns false when the user cancels; path keeps
-// its value then.
-bool chooseFile(QWidget *parent, const QString &title, QString &path);
+// The file chooser, showing all files, or those of filter ("Fogli di calcolo (*.csv *.ods)")
+// first. Returns false when the user cancels; path keeps its value then.
+bool chooseFile(QWidget *parent, const QString &title, QString &path, const QString &filter = QString());
 // The chooser of a file to write, starting on path (a name alone starts in startFolder()),
 // showing the files of filter ("File CSV (*.csv)"); it asks before an existing file is
 // replaced. Returns false when the user cancels; path keeps its value then. Test mode as

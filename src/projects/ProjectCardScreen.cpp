@@ -89,6 +89,7 @@ void ProjectCardScreen::build()
         {"cmdScaduti", "Scaduti", "Visualizza il riepilogo dei progetti non ultimati alla data di scadenza.", "!", Orange,
          [this] { SummaryScreen::openModal(this, ProjectFindScreen::expired(this)); }},
         {"cmdEsporta", "Esporta", "Esporta le schede in archivio in un file di Microsoft Excel.", "XL", Grey, {}},
+        importCommand(),
         {"cmdFile", "Allegati", "Allega file alla scheda corrente.", "@", Grey, {}},
         {"cmdGuida", "Guida", "Visualizza la guida in linea.", "i", Grey, {}},
         {"cmdEsci", "Esci", "Esci da questa schermata di lavoro.", "X", Red, {}},

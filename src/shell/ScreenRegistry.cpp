@@ -3,6 +3,7 @@
 #include "framework/HelpHook.h"
 #include "output/CardCommands.h"
 #include "shell/HelpViewer.h"
+#include "shell/ImportDialog.h"
 #include "shell/MainMenu.h"
 #include "shell/PaymentsMenu.h"
 #include "shell/YearMenu.h"
@@ -43,6 +44,19 @@ void installChecks()
     WorkCardScreen::openTaxCodeCheck = &CheckDialogs::openTaxCode;
 }
 
+// The commands lent to every card screen: the import from a spreadsheet, which needs the
+// catalog, is built here; the export and the card prints come from the output room. After an
+// import the card on screen is read again, as a save leaves it.
+std::function<void()> lentCommand(CardScreen *screen, const QString &command)
+{
+    if (command == QLatin1String("cmdImporta"))
+        return [screen] {
+            if (ImportDialog::open(screen, screen->archivePath()))
+                screen->reloadStoredCard();
+        };
+    return CardCommands::forScreen(screen, command);
+}
+
 // A card named by a finding of the working-time check, on the work log screen of its year.
 void openWorkCard(const QString &log, qint64 n)
 {
@@ -57,7 +71,7 @@ ScreenRegistry &ScreenRegistry::create()
     applyProgramFormats();
     // The rooms below reach the help viewer and the output commands through these.
     HelpHook::install(&HelpViewer::wire);
-    CardScreen::lendCommands(&CardCommands::forScreen);
+    CardScreen::lendCommands(&lentCommand);
     screens = new ScreenRegistry;
     ScreenRegistry &s = *screens;
     s.login = new LoginDialog;

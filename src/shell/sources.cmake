@@ -17,6 +17,7 @@ list(APPEND VELTARO_UI_SOURCES
   shell/SearchEverywhereScreen.cpp
   shell/PersonDataScreen.cpp
   shell/AnonymiseDialog.cpp
+  shell/ImportDialog.cpp
   shell/StartBackup.cpp
 )
 list(APPEND VELTARO_CORE_SOURCES

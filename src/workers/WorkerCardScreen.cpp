@@ -84,6 +84,7 @@ void WorkerCardScreen::buildCommands()
         {"cmdScaduti", "Scadenze", "Visualizza il riepilogo dei contratti in scadenza o scaduti.", "!", orange,
          hooked(openExpiring)},
         {"cmdEsporta", "Esporta", "Esporta le schede in archivio in un file di Microsoft Excel.", "XL", grey, {}},
+        importCommand(),
         {"cmdStampa", "Stampa", "Stampa la scheda corrente.", "P", grey, {}},
         {"cmdAnteprima", "Anteprima", "Visualizza l'anteprima di stampa della scheda corrente.", "A", grey, {}},
         {"cmdGuida", "Guida", "Visualizza la guida in linea.", "i", grey, {}},

@@ -78,6 +78,7 @@ void WorkCardScreen::buildCommands()
                  openIncomplete(this);
          }},
         {"cmdEsporta", "Esporta", "Esporta le schede in archivio in un file di Microsoft Excel.", "XL", Grey, {}},
+        importCommand(),
         {"cmdStampa", "Stampa", "Stampa la scheda corrente.", "P", Grey, {}},
         {"cmdGuida", "Guida", "Visualizza la guida in linea.", "i", Grey, {}},
         {"cmdEsci", "Esci", "Esci da questa schermata di lavoro.", "X", Red, {}},

@@ -11,3 +11,4 @@ veltaro_test(test_search_everywhere_screen ${CMAKE_CURRENT_LIST_DIR}/TestSearchE
 target_link_libraries(test_search_everywhere_screen PRIVATE veltaro_cli_lib)
 veltaro_test(test_plain_labels ${CMAKE_CURRENT_LIST_DIR}/TestPlainLabels.cpp)
 veltaro_test(test_person_data_screen ${CMAKE_CURRENT_LIST_DIR}/TestPersonDataScreen.cpp)
+veltaro_test(test_import_dialog ${CMAKE_CURRENT_LIST_DIR}/TestImportDialog.cpp)

@@ -12,6 +12,7 @@
 #include "schedules/ScheduleRecord.h"
 #include "settings/ProgramFolder.h"
 #include "shell/HelpTopics.h"
+#include "shell/ImportDialog.h"
 #include "shell/MainMenu.h"
 #include "shell/PaymentsMenu.h"
 #include "workers/WorkerCardScreen.h"
@@ -226,6 +227,20 @@ QHash<QString, QImage> screenPictures()
     for (const auto &e : exports) {
         const QString file = e.file[0] == '.' ? year + QLatin1String(e.file) : QLatin1String(e.file);
         pictures.insert(title(e.topic), dialogPicture([&] { ExportScreen::open(s.mainMenu, dir + file); }));
+    }
+    {
+        // The import at its columns, over a sheet an office might keep: a joined name split in two.
+        const QString sheet = dir + QStringLiteral("Nuovi lavoratori.csv");
+        QFile file(sheet);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("Cognome e nome;Codice fiscale;Data assunzione;Prossima scadenza;Giorni di preavviso;Comune\r\n"
+                       "De Luca Anna;DLCNNA85M41F205Z;01/03/2024;28/02/2025;30;Milano\r\n"
+                       "Ferrari Paolo;FRRPLA79B12L219K;15/04/2024;14/04/2025;30;Torino\r\n"
+                       "Esposito Chiara;SPSCHR90E50F839X;01/06/2024;31/05/2025;15;Napoli\r\n");
+        file.close();
+        ImportDialog import(dir + QStringLiteral("Dipendenti.pro"), s.mainMenu);
+        import.openFile(sheet);
+        pictures.insert(HelpTopics::importTitle(), dialogPicture([&] { import.exec(); }));
     }
     pictures.insert(title("Cerca in tutti gli archivi."),
                     dialogPicture([&] { SearchEverywhereScreen::open(s.mainMenu, QStringLiteral("Rossi")); }));

@@ -32,6 +32,10 @@ QVector<Topic> build()
                                      "dove salvarlo, proponendo la cartella dei dati. Serve a conservare o trasferire "
                                      "l'archivio completo, o a consegnare a un lavoratore una copia dei suoi dati.")}};
     };
+    // The three archives an office can bring in from its own spreadsheets say so in their topics.
+    const QString importNote = QStringLiteral(
+        "Il pulsante Importa aggiunge all'archivio le schede di un foglio di calcolo (CSV, XLSX o ODS) o aggiorna "
+        "quelle già archiviate: vedi Importazione da foglio di calcolo.");
     return {
         {generalTitle(),
          {QStringLiteral("Veltaro aiuta un'azienda o un'associazione a tenere in ordine i dati del proprio personale e "
@@ -92,7 +96,8 @@ QVector<Topic> build()
                          "Excel."),
           QStringLiteral("Se un altro computer ha modificato la stessa scheda dopo che la si è aperta, Salva lo segnala e "
                          "lascia scegliere: salvare la propria scheda al posto dell'altra, ricaricare quella dell'archivio "
-                         "oppure annullare, senza perdere nulla di ciò che è sullo schermo.")}},
+                         "oppure annullare, senza perdere nulla di ciò che è sullo schermo."),
+          importNote}},
         {QStringLiteral("Applicazione Impostazione orari."),
          {QStringLiteral("Qui si preparano gli orari di lavoro tipo: ogni scheda ha un nome, il periodo e la sede a cui si "
                          "riferisce, le disposizioni organizzative, le annotazioni e fino a dodici fasce orarie, ciascuna "
@@ -142,7 +147,8 @@ QVector<Topic> build()
           QStringLiteral("Stampa scrive la scheda riepilogativa del progetto come documento RTF, Scheda_Progetto.rtf nella "
                          "cartella dei dati, e propone di aprirla con il programma di videoscrittura. Esporta crea un file "
                          "di Microsoft Excel con tutti i progetti dell'anno, e a ogni scheda possono essere allegati fino a "
-                         "tre file.")}},
+                         "tre file."),
+          importNote}},
         {QStringLiteral("Applicazione Registrazione lavori."),
          {QStringLiteral("La Registrazione lavori annota le prestazioni dei lavoratori, una scheda per prestazione, in un "
                          "archivio per ciascun anno: il lavoratore, la data, la sede, l'attività, l'orario, le ore e il "
@@ -159,7 +165,8 @@ QVector<Topic> build()
           QStringLiteral("Trova cerca le prestazioni anche con parti del nome o del codice fiscale, e l'elenco si può "
                          "stampare; le frecce scorrono l'archivio. Allegati collega fino a tre file, per esempio la "
                          "documentazione della giornata; la scheda può essere stampata e l'archivio esportato in Microsoft "
-                         "Excel. Il pulsante Istruzioni riassume i passi della registrazione.")}},
+                         "Excel. Il pulsante Istruzioni riassume i passi della registrazione."),
+          importNote}},
         {QStringLiteral("Riepilogo compensi e statistiche rimunerazioni mensili."),
          {QStringLiteral("Questo ambiente ricava dal registro lavori quanto spetta ai lavoratori."),
           QStringLiteral("Riepilogo compensi elenca le prestazioni di un intervallo di tempo, per un lavoratore o per "
@@ -192,6 +199,36 @@ QVector<Topic> build()
         exportTopic("Esportazione archivio progetti in Microsoft Excel.", "tutti i progetti dell'anno", "Progetti.xls"),
         exportTopic("Esportazione registro lavori in Microsoft Excel.", "tutte le prestazioni registrate nell'anno",
                     "Lavori.xls"),
+        {importTitle(),
+         {QStringLiteral("Il pulsante Importa dell'anagrafica lavoratori, dell'archivio progetti e del registro lavori "
+                         "apre l'importazione da foglio di calcolo: le schede di un file che l'ufficio già tiene entrano "
+                         "nell'archivio senza ribatterle. Si leggono file CSV o TXT (colonne separate da punto e virgola, "
+                         "virgola o tabulazione; UTF-8 o Windows-1252), XLSX e ODS; la prima riga del foglio deve "
+                         "contenere i titoli delle colonne. Tutto si fa anche con la sola tastiera: Tab passa da un "
+                         "controllo all'altro, Invio preme Avanti e le lettere sottolineate (Alt+lettera) raggiungono i "
+                         "controlli."),
+          QStringLiteral("1. Sfoglia sceglie il file; la finestra ne mostra il formato e, se il file ha più fogli, si "
+                         "sceglie quale importare (il primo se non si cambia)."),
+          QStringLiteral("2. Sopra ogni colonna delle prime righe del foglio un elenco indica il campo della scheda che "
+                         "la riceve, o \"non importare\". Le colonne intitolate come sulla scheda o come nelle "
+                         "esportazioni sono riconosciute da sole. Una colonna con cognome e nome insieme si divide dove "
+                         "dice la casella Parole del cognome: accanto si vede come si divide il primo nome. Con Salva "
+                         "colonne la scelta si conserva con un nome e si ritrova nell'elenco Colonne la volta dopo. In "
+                         "basso si sceglie che cosa fare di un lavoratore il cui codice fiscale è già in archivio (o "
+                         "compare due volte nel file) o di un progetto il cui codice c'è già: Salta lo lascia com'è, "
+                         "Aggiorna la scheda archiviata le dà i valori del file e lascia com'erano i campi senza colonna."),
+          QStringLiteral("3. Avanti verifica ogni valore con le regole della scheda: date, importi, ore, lunghezza dei "
+                         "campi, caratteri che l'archivio non può contenere e codici di controllo di codice fiscale, "
+                         "partita IVA e IBAN. L'elenco mostra ogni problema con la riga del foglio, la colonna e la "
+                         "spiegazione; un errore esclude la riga, un avviso (un codice di controllo che non torna) la "
+                         "lascia entrare se resta spuntata la casella Importa anche le righe con avvisi. Se qualche riga "
+                         "ha errori si può correggere il file e ripetere, oppure spuntare Importa solo le righe senza "
+                         "errori. Un file grande mostra l'avanzamento; Annulla interrompe la verifica."),
+          QStringLiteral("4. Nulla viene scritto prima di premere Importa nell'ultima pagina. Il programma fa una copia "
+                         "di sicurezza dell'archivio, poi aggiunge e aggiorna le schede con le stesse cautele del "
+                         "salvataggio; il messaggio finale dice quante schede sono state aggiunte, aggiornate, saltate e "
+                         "rifiutate e quale copia rimettere al suo posto per tornare indietro. Dalla riga di comando: "
+                         "veltaro-cli importa ARCHIVIO FILE (--prova mostra la verifica senza scrivere nulla).")}},
         {QStringLiteral("Cerca in tutti gli archivi."),
          {QStringLiteral("La casella Cerca in tutti gli archivi, nel menu principale, trova un nome, un codice fiscale, un "
                          "IBAN o qualunque altro testo in tutte le schede di tutti gli archivi della cartella dei dati: "
@@ -328,6 +365,11 @@ QString Topic::text() const
     return paragraphs.join(QStringLiteral("\r\n\r\n"));
 }
 
+QString importTitle()
+{
+    return QStringLiteral("Importazione da foglio di calcolo.");
+}
+
 QString generalTitle()
 {
     return QStringLiteral("Uno sguardo a Veltaro.");
@@ -371,6 +413,7 @@ QString forScreen(const QString &screenName)
         {"TfrmExpTurni", "Esportazione archivio turni di lavoro in Microsoft Excel."},
         {"TfrmExpReferti", "Esportazione archivio progetti in Microsoft Excel."},
         {"TfrmExpLavori", "Esportazione registro lavori in Microsoft Excel."},
+        {"TfrmImporta", "Importazione da foglio di calcolo."},
         {"TfrmCercaOvunque", "Cerca in tutti gli archivi."},
         {"TfrmDatiPersona", "Dati di una persona."},
         {"TfrmAnonimizza", "Anonimizza un ex lavoratore."},

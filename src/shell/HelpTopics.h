@@ -21,5 +21,7 @@ Topic find(const QString &title);
 QString forScreen(const QString &screenName);
 
 QString generalTitle();
+// The topic of the import from a spreadsheet.
+QString importTitle();
 
 }

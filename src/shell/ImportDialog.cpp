@@ -178,6 +178,8 @@ QWidget *ImportDialog::buildFilePage()
     m_sheet->setObjectName(QStringLiteral("cmbFoglio"));
     m_sheet->setAccessibleName(QStringLiteral("Foglio"));
     m_sheet->setMinimumWidth(260);
+    m_sheet->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_sheet->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_sheetLabel = new QLabel(QStringLiteral("&Foglio:"), page);
     m_sheetLabel->setBuddy(m_sheet);
     form->addRow(m_sheetLabel, m_sheet);
@@ -285,6 +287,7 @@ QWidget *ImportDialog::buildReportPage()
     m_problems->setColumnWidth(1, 180);
     m_problems->setColumnWidth(2, 70);
     m_problems->horizontalHeader()->setStretchLastSection(true);
+    m_problems->installEventFilter(this);
     v->addWidget(m_problems, 1);
 
     m_counts = new QLabel(page);
@@ -329,7 +332,7 @@ void ImportDialog::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     DialogFrame::centre(this);
-    if (QWidget *browse = findChild<QWidget *>(QStringLiteral("btnSfoglia"))) {
+    if (QWidget *browse = findChild<QWidget *>(QStringLiteral("btnSfoglia")); browse && page() == FilePage) {
         Keyboard::focusByKeyboard(browse);
         browse->setFocus(Qt::TabFocusReason);
     }
@@ -399,18 +402,17 @@ void ImportDialog::forward()
         startCheck();
         break;
     case ReportPage: {
-        const QString archive = QFileInfo(m_archivePath).fileName();
-        QString text = QStringLiteral("Nell'archivio %1 verranno aggiunte %2 schede e aggiornate %3.")
-                           .arg(archive)
-                           .arg(m_plan->toAdd)
-                           .arg(m_plan->toUpdate);
+        QStringList lines{QStringLiteral("Archivio: %1").arg(QFileInfo(m_archivePath).fileName()),
+                          QStringLiteral("Schede da aggiungere: %1").arg(m_plan->toAdd),
+                          QStringLiteral("Schede archiviate da aggiornare: %1").arg(m_plan->toUpdate)};
         if (m_plan->skipped > 0)
-            text += QStringLiteral(" %1 righe già in archivio vengono saltate.").arg(m_plan->skipped);
+            lines << QStringLiteral("Righe saltate perché già in archivio: %1").arg(m_plan->skipped);
         if (m_plan->refused > 0)
-            text += QStringLiteral(" %1 righe con errori non vengono importate.").arg(m_plan->refused);
-        text += QStringLiteral("\n\nPrima di scrivere il programma fa una copia di sicurezza dell'archivio: per "
-                               "annullare l'importazione basterà rimetterla al suo posto. Premere Importa per "
-                               "scrivere le schede.");
+            lines << QStringLiteral("Righe con errori, non importate: %1").arg(m_plan->refused);
+        lines << QString()
+              << QStringLiteral("Prima di scrivere il programma fa una copia di sicurezza dell'archivio: per annullare "
+                                "l'importazione basterà rimetterla al suo posto. Premere Importa per scrivere le schede.");
+        const QString text = lines.join(QLatin1Char('\n'));
         m_confirm->setText(text);
         goTo(ConfirmPage);
         break;
@@ -428,10 +430,20 @@ void ImportDialog::chooseFile()
         return;
     m_file = path;
     m_fileBox->setText(path);
-    if (loadPreview(0) && m_sheet->isEnabled())
-        m_sheet->setFocus(Qt::TabFocusReason);
-    else
-        m_next->setFocus(Qt::TabFocusReason);
+    QWidget *next = loadPreview(0) && m_sheet->isEnabled() ? static_cast<QWidget *>(m_sheet) : m_next;
+    // After the chooser has given the focus back to Sfoglia: Enter then goes on.
+    QTimer::singleShot(0, next, [next] {
+        Keyboard::focusByKeyboard(next);
+        next->setFocus(Qt::TabFocusReason);
+    });
+}
+
+void ImportDialog::openFile(const QString &path)
+{
+    m_file = path;
+    m_fileBox->setText(path);
+    if (loadPreview(0))
+        goTo(ColumnsPage);
 }
 
 bool ImportDialog::loadPreview(int sheet)
@@ -718,6 +730,10 @@ void ImportDialog::reject()
 
 bool ImportDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    // The report entered by the keyboard starts on its first problem, highlighted.
+    if (watched == m_problems && event->type() == QEvent::FocusIn && !m_problems->currentIndex().isValid()
+        && m_problems->rowCount() > 0)
+        m_problems->setCurrentCell(0, 0);
     // A column's list reached by Tab brings its column into sight.
     if (event->type() == QEvent::FocusIn)
         if (const int c = int(m_columnBoxes.indexOf(static_cast<QComboBox *>(watched))); c >= 0)

@@ -42,6 +42,8 @@ public:
     static QString commandText();
 
     int page() const;
+    // Takes a file as Sfoglia would and, when it can be read, goes on to its columns.
+    void openFile(const QString &path);
     // What the last write did (ok false until then).
     const SheetImport::Outcome &outcome() const { return m_outcome; }
 

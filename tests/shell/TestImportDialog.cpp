@@ -52,7 +52,7 @@ class TestImportDialog : public QObject
         press(Qt::Key_Return);
         QCOMPARE(ScreenFixture::child<QLineEdit>(d, "txtFile")->text(), file);
         QVERIFY(!ScreenFixture::child<QLabel>(d, "lblOrigine")->text().isEmpty());
-        QCOMPARE(focusName(), QString("btnAvanti"));
+        QTRY_COMPARE(focusName(), QString("btnAvanti"));
         press(Qt::Key_Return);
         QCOMPARE(d->page(), int(ImportDialog::ColumnsPage));
         QCOMPARE(focusName(), QString("cmbColonna0"));

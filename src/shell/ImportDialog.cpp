@@ -1,5 +1,6 @@
 #include "shell/ImportDialog.h"
 
+#include "framework/BusyCursor.h"
 #include "framework/DialogFrame.h"
 #include "framework/Dialogs.h"
 #include "framework/Documents.h"
@@ -120,6 +121,7 @@ ImportDialog::ImportDialog(const QString &archivePath, QWidget *parent)
         m_progress->setRange(0, total > 0 ? 1000 : 0);
         if (total > 0)
             m_progress->setValue(int(qMin<qint64>(1000, m_done->load() * 1000 / total)));
+        m_checking->setText(QStringLiteral("Verifica dei valori in corso: %1 righe lette...").arg(m_done->load()));
     });
 
     goTo(FilePage);
@@ -301,6 +303,8 @@ QWidget *ImportDialog::buildReportPage()
     m_partial = new QCheckBox(QStringLiteral("Importa solo le righe senza &errori"), page);
     m_partial->setObjectName(QStringLiteral("chkParziale"));
     v->addWidget(m_partial);
+    // A report without problems hides its table: the lines stay at the top.
+    v->addStretch();
 
     // Accepting warnings or not changes which rows are refused: the check runs again.
     connect(m_acceptWarnings, &QCheckBox::toggled, this, [this] {
@@ -708,7 +712,7 @@ void ImportDialog::importNow()
 {
     if (!m_plan || page() != ConfirmPage)
         return;
-    m_outcome = SheetImport::write(*m_plan, options());
+    m_outcome = BusyCursor::during([this] { return SheetImport::write(*m_plan, options()); });
     if (!m_outcome.ok) {
         Dialogs::error(this, QStringLiteral("Attenzione: l'importazione non è riuscita.\n\n%1")
                                  .arg(m_outcome.error));

@@ -227,8 +227,9 @@ QVector<Topic> build()
           QStringLiteral("4. Nulla viene scritto prima di premere Importa nell'ultima pagina. Il programma fa una copia "
                          "di sicurezza dell'archivio, poi aggiunge e aggiorna le schede con le stesse cautele del "
                          "salvataggio; il messaggio finale dice quante schede sono state aggiunte, aggiornate, saltate e "
-                         "rifiutate e quale copia rimettere al suo posto per tornare indietro. Dalla riga di comando: "
-                         "veltaro-cli importa ARCHIVIO FILE (--prova mostra la verifica senza scrivere nulla).")}},
+                         "rifiutate e quale copia rimettere al suo posto per tornare indietro."),
+          QStringLiteral("La stessa importazione si fa dalla riga di comando con veltaro-cli importa ARCHIVIO FILE; "
+                         "con --prova mostra la verifica senza scrivere nulla.")}},
         {QStringLiteral("Cerca in tutti gli archivi."),
          {QStringLiteral("La casella Cerca in tutti gli archivi, nel menu principale, trova un nome, un codice fiscale, un "
                          "IBAN o qualunque altro testo in tutte le schede di tutti gli archivi della cartella dei dati: "

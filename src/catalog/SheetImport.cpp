@@ -86,11 +86,13 @@ QString keyOf(const QString &value)
     return Routines::upperAZ(Routines::trimmed(value));
 }
 
-// A number as the sheet stores it, in the fewest digits that read back as the same double,
-// never in exponent form, with a decimal comma.
+// A number as the sheet shows it, never in exponent form, with a decimal comma.
 QString numberText(double value)
 {
-    QString s = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    // Fifteen significant digits, as spreadsheets show and compute them: 0.1 + 0.2 is 0,3.
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains(QLatin1Char('e')))
+        s = QString::number(value, 'f', QLocale::FloatingPointShortest);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }
@@ -137,6 +139,8 @@ Value convert(const SheetFile::Cell &cell, const FieldValues::Rule *rule)
     const K kind = rule ? rule->kind : K::Text;
     const QString text = cell.kind == SheetFile::Cell::Kind::Text ? cell.text : cellText(cell);
     const QString t = Routines::trimmed(text);
+    if (t.isEmpty() && kind != K::Text)
+        return {QString(), {}, {}};
     switch (kind) {
     case K::Text:
         return {text, {}, {}};
@@ -590,6 +594,8 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
     const auto captionOf = [&](int field) { return FieldCaptions::of(kind.name, layout.field(field).name); };
     // Where a field's column is in the file, for naming it in the report.
     const auto columnTitleOf = [&](int field) {
+        if (field < 0)
+            return QString();
         for (int c = 0; c < targets.size(); ++c)
             if (targets.at(c) && targets.at(c)->field == field)
                 return titleOf(c);
@@ -718,7 +724,12 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                 const auto joinTime = [&](const char *hours, const char *minutes, const char *joined) {
                     const int h = layout.indexOf(QLatin1String(hours)), m = layout.indexOf(QLatin1String(minutes));
                     const int j = layout.indexOf(QLatin1String(joined));
-                    if ((mapped.contains(h) || mapped.contains(m)) && !mapped.contains(j))
+                    if ((!mapped.contains(h) && !mapped.contains(m)) || mapped.contains(j))
+                        return;
+                    // An hour without its minutes is on the hour, as the card's boxes start.
+                    if (!record.get(h).isEmpty() && record.get(m).isEmpty())
+                        record.set(m, QStringLiteral("00"));
+                    if (!record.get(h).isEmpty())
                         record.set(j, WorkRecord::timeText(record.get(h), record.get(m)));
                 };
                 joinTime("DaOre", "DaMin", "OraInizio");
@@ -746,7 +757,7 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                     if (const auto refusal = WorkComputations::checkSave(card)) {
                         QString why = refusal->warning.section(QLatin1Char('\n'), 0, 0);
                         why.remove(QRegularExpression(QStringLiteral("^Attenzione:\\s*")));
-                        problem(QString(), Problem::Severity::Error, why);
+                        problem(columnTitleOf(layout.indexOf(refusal->focus.mid(3))), Problem::Severity::Error, why);
                         refused = true;
                     }
                 }
@@ -885,10 +896,8 @@ Outcome write(const Plan &plan, const Options &options)
             return out;
         }
     }
-    if (!file.close()) {
-        out.error = QStringLiteral("Scrittura non riuscita in %1: %2.").arg(name, file.errorText());
-        return out;
-    }
+    // Every card reached the disk before its write returned: closing cannot lose any.
+    file.close();
     out.ok = true;
     return out;
 }

@@ -333,6 +333,21 @@ QString dataFolderOf(const QString &archivePath)
     return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
 }
 
+// The time a backup is named after: now, or just after the newest copy when that bears this
+// second already (a copy of the same second would be taken for this one, though it holds the
+// archives as they were before an earlier import).
+QDateTime backupTime(const QString &dataFolder)
+{
+    QDateTime when(Clock::today(), QTime::currentTime());
+    const QVector<Backup::Entry> copies = Backup::list(dataFolder);
+    if (!copies.isEmpty()) {
+        const QDateTime newest = QDateTime::fromString(copies.first().name.left(17), QStringLiteral("yyyy-MM-dd_HHmmss"));
+        if (newest.isValid() && newest >= when.addMSecs(-when.time().msec()))
+            when = newest.addSecs(1);
+    }
+    return when;
+}
+
 }
 
 bool importable(const ArchiveKind &kind)
@@ -850,7 +865,7 @@ Outcome write(const Plan &plan, const Options &options)
     }
     // The archives as they were, taken as at start; a new year's archive is in no copy.
     out.created = !QFileInfo::exists(plan.archivePath);
-    const Backup::Outcome backup = Backup::run(dataFolderOf(plan.archivePath), QDateTime(Clock::today(), QTime::currentTime()));
+    const Backup::Outcome backup = Backup::run(dataFolderOf(plan.archivePath), backupTime(dataFolderOf(plan.archivePath)));
     if (backup.status == Backup::Outcome::Failed || !backup.notCopied.isEmpty()) {
         out.error = QStringLiteral("La copia di sicurezza degli archivi non è riuscita (%1): nessuna scheda è stata scritta.")
                         .arg(backup.status == Backup::Outcome::Failed ? backup.error : backup.notCopied.first().reason);

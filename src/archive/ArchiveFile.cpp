@@ -15,6 +15,9 @@ namespace {
 constexpr off_t LockOffset = off_t(1) << 30;
 // Opens a card journal: the card's number (8 bytes, least significant first), then the card.
 constexpr char JournalMagic[8] = {'V', 'L', 'T', 'S', 'C', 'H', 'D', '1'};
+// Opens an append journal: the archive's length before the records (8 bytes, least
+// significant first).
+constexpr char AppendMagic[8] = {'V', 'L', 'T', 'A', 'G', 'G', 'I', '1'};
 }
 
 ArchiveFile::ArchiveFile(QString path, int recordSize)
@@ -55,8 +58,11 @@ bool ArchiveFile::open(bool writable)
         m_fd = -1;
         return fail("not a regular file", S_ISREG(st.st_mode) ? e : EISDIR);
     }
-    if (writable)
+    if (writable) {
         finishInterruptedWrite();
+        if (QFileInfo::exists(appendJournalPath()) && lock())
+            unlock();
+    }
     m_error.clear();
     return true;
 }
@@ -128,7 +134,38 @@ struct flock lockByte(short type)
 bool ArchiveFile::lock()
 {
     struct flock fl = lockByte(F_WRLCK);
-    return FileOps::setLock(m_fd, F_OFD_SETLKW, &fl) == 0 || fail("lock");
+    if (FileOps::setLock(m_fd, F_OFD_SETLKW, &fl) != 0)
+        return fail("lock");
+    // Before anything is written after it, whatever a batch cut short added goes.
+    if (QFileInfo::exists(appendJournalPath()))
+        undoInterruptedAppend();
+    return true;
+}
+
+QString ArchiveFile::appendJournalPath() const
+{
+    const QFileInfo info(m_path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".in-aggiunta");
+}
+
+void ArchiveFile::undoInterruptedAppend()
+{
+    QFile in(appendJournalPath());
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray entry = in.read(16);
+    in.close();
+    qint64 length = 0;
+    for (int i = 0; i < 8 && entry.size() == 16; ++i)
+        length |= qint64(quint8(entry.at(8 + i))) << (8 * i);
+    struct stat st;
+    if (entry.size() == 16 && entry.startsWith(QByteArray(AppendMagic, sizeof AppendMagic)) && ::fstat(m_fd, &st) == 0
+        && length <= qint64(st.st_size)) {
+        // Kept for the next writer when the file cannot be taken back now.
+        if (FileOps::ftruncate(m_fd, off_t(length)) != 0 || FileOps::fsync(m_fd) != 0)
+            return;
+    }
+    FileOps::unlink(appendJournalPath());
 }
 
 void ArchiveFile::unlock()
@@ -307,6 +344,16 @@ qint64 ArchiveFile::appendRecords(const std::vector<QByteArray> &records)
         fail("stat");
     } else {
         const qint64 count = qint64(st.st_size) / m_recordSize;
+        QByteArray entry = QByteArray(AppendMagic, sizeof AppendMagic);
+        for (int i = 0; i < 8; ++i)
+            entry += char(quint64(st.st_size) >> (8 * i));
+        FileReplacement journal(appendJournalPath());
+        if (!journal.open() || !journal.write(entry) || !journal.commit()) {
+            errno = journal.error();
+            fail("journal");
+            unlock();
+            return 0;
+        }
         // Records gathered into writes of about a chunk each.
         QByteArray chunk;
         chunk.reserve(qMax<qint64>(m_recordSize, ChunkBytes));
@@ -325,11 +372,13 @@ qint64 ArchiveFile::appendRecords(const std::vector<QByteArray> &records)
             ok = fail("sync");
         if (ok) {
             position = count + 1;
+            FileOps::unlink(appendJournalPath());
         } else {
-            // Leave the file as it was: none of the records count.
+            // Leave the file as it was: none of the records count. Should that fail too, the
+            // journal stays for the next writer.
             const int e = errno;
-            if (FileOps::ftruncate(m_fd, st.st_size) == 0)
-                FileOps::fsync(m_fd);
+            if (FileOps::ftruncate(m_fd, st.st_size) == 0 && FileOps::fsync(m_fd) == 0)
+                FileOps::unlink(appendJournalPath());
             errno = e;
         }
     }

@@ -43,10 +43,10 @@ public:
     Overwrite overwriteIfUnchanged(qint64 n, const QByteArray &buffer, const QByteArray &expected,
                                    QByteArray &found);
     qint64 appendRecord(const QByteArray &buffer);   // new position, 0 on failure
-    // Several records appended under one hold of the lock and synced once: the position of
-    // the first, 0 on failure. A failure takes the file back to what it held before; a
-    // program killed meanwhile leaves the records written whole so far (a partial last one is
-    // not counted and is overwritten by the next append).
+    // Several records appended all together or not at all, under one hold of the lock and
+    // synced once: the position of the first, 0 on failure. The file's length goes first to a
+    // journal beside it; a run cut short (the program killed, the power gone) is taken back to
+    // that length by the next writer that takes the lock.
     qint64 appendRecords(const std::vector<QByteArray> &records);
     bool close();
 
@@ -69,7 +69,9 @@ private:
     bool writeAll(qint64 offset, const QByteArray &buffer);
     bool replaceAll(qint64 n, const QByteArray &buffer, const QByteArray &previous);
     QString journalPath() const;
+    QString appendJournalPath() const;
     void finishInterruptedWrite();
+    void undoInterruptedAppend();
     bool readAll(qint64 n, QByteArray &buffer);
 
     static constexpr qint64 ChunkBytes = 256 << 10;

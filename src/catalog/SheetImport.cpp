@@ -86,11 +86,13 @@ QString keyOf(const QString &value)
     return Routines::upperAZ(Routines::trimmed(value));
 }
 
-// A number as the sheet stores it, in the fewest digits that read back as the same double,
-// never in exponent form, with a decimal comma.
+// A number as the sheet shows it, never in exponent form, with a decimal comma.
 QString numberText(double value)
 {
-    QString s = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    // Fifteen significant digits, as spreadsheets show and compute them: 0.1 + 0.2 is 0,3.
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains(QLatin1Char('e')))
+        s = QString::number(value, 'f', QLocale::FloatingPointShortest);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }
@@ -137,6 +139,8 @@ Value convert(const SheetFile::Cell &cell, const FieldValues::Rule *rule)
     const K kind = rule ? rule->kind : K::Text;
     const QString text = cell.kind == SheetFile::Cell::Kind::Text ? cell.text : cellText(cell);
     const QString t = Routines::trimmed(text);
+    if (t.isEmpty() && kind != K::Text)
+        return {QString(), {}, {}};
     switch (kind) {
     case K::Text:
         return {text, {}, {}};
@@ -327,6 +331,21 @@ QString dataFolderOf(const QString &archivePath)
 {
     const QString dir = QFileInfo(archivePath).absolutePath();
     return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+}
+
+// The time a backup is named after: now, or just after the newest copy when that bears this
+// second already (a copy of the same second would be taken for this one, though it holds the
+// archives as they were before an earlier import).
+QDateTime backupTime(const QString &dataFolder)
+{
+    QDateTime when(Clock::today(), QTime::currentTime());
+    const QVector<Backup::Entry> copies = Backup::list(dataFolder);
+    if (!copies.isEmpty()) {
+        const QDateTime newest = QDateTime::fromString(copies.first().name.left(17), QStringLiteral("yyyy-MM-dd_HHmmss"));
+        if (newest.isValid() && newest >= when.addMSecs(-when.time().msec()))
+            when = newest.addSecs(1);
+    }
+    return when;
 }
 
 }
@@ -590,6 +609,8 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
     const auto captionOf = [&](int field) { return FieldCaptions::of(kind.name, layout.field(field).name); };
     // Where a field's column is in the file, for naming it in the report.
     const auto columnTitleOf = [&](int field) {
+        if (field < 0)
+            return QString();
         for (int c = 0; c < targets.size(); ++c)
             if (targets.at(c) && targets.at(c)->field == field)
                 return titleOf(c);
@@ -718,7 +739,12 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                 const auto joinTime = [&](const char *hours, const char *minutes, const char *joined) {
                     const int h = layout.indexOf(QLatin1String(hours)), m = layout.indexOf(QLatin1String(minutes));
                     const int j = layout.indexOf(QLatin1String(joined));
-                    if ((mapped.contains(h) || mapped.contains(m)) && !mapped.contains(j))
+                    if ((!mapped.contains(h) && !mapped.contains(m)) || mapped.contains(j))
+                        return;
+                    // An hour without its minutes is on the hour, as the card's boxes start.
+                    if (!record.get(h).isEmpty() && record.get(m).isEmpty())
+                        record.set(m, QStringLiteral("00"));
+                    if (!record.get(h).isEmpty())
                         record.set(j, WorkRecord::timeText(record.get(h), record.get(m)));
                 };
                 joinTime("DaOre", "DaMin", "OraInizio");
@@ -746,7 +772,7 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                     if (const auto refusal = WorkComputations::checkSave(card)) {
                         QString why = refusal->warning.section(QLatin1Char('\n'), 0, 0);
                         why.remove(QRegularExpression(QStringLiteral("^Attenzione:\\s*")));
-                        problem(QString(), Problem::Severity::Error, why);
+                        problem(columnTitleOf(layout.indexOf(refusal->focus.mid(3))), Problem::Severity::Error, why);
                         refused = true;
                     }
                 }
@@ -839,7 +865,7 @@ Outcome write(const Plan &plan, const Options &options)
     }
     // The archives as they were, taken as at start; a new year's archive is in no copy.
     out.created = !QFileInfo::exists(plan.archivePath);
-    const Backup::Outcome backup = Backup::run(dataFolderOf(plan.archivePath), QDateTime(Clock::today(), QTime::currentTime()));
+    const Backup::Outcome backup = Backup::run(dataFolderOf(plan.archivePath), backupTime(dataFolderOf(plan.archivePath)));
     if (backup.status == Backup::Outcome::Failed || !backup.notCopied.isEmpty()) {
         out.error = QStringLiteral("La copia di sicurezza degli archivi non è riuscita (%1): nessuna scheda è stata scritta.")
                         .arg(backup.status == Backup::Outcome::Failed ? backup.error : backup.notCopied.first().reason);
@@ -885,10 +911,8 @@ Outcome write(const Plan &plan, const Options &options)
             return out;
         }
     }
-    if (!file.close()) {
-        out.error = QStringLiteral("Scrittura non riuscita in %1: %2.").arg(name, file.errorText());
-        return out;
-    }
+    // Every card reached the disk before its write returned: closing cannot lose any.
+    file.close();
     out.ok = true;
     return out;
 }

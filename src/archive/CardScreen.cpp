@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstring>
 
 namespace CardText {
@@ -380,19 +381,41 @@ bool CardScreen::loadStoredCard(qint64 n)
     return true;
 }
 
+// The stored card on screen after another command rewrote the archive: the fields the archive
+// now holds otherwise are shown, the boxes typed in since loading keep what was typed. A field
+// both typed in and rewritten, or typed in where no box of its own shows it, leaves the card as
+// it is: Save then finds the other version and lets the user choose.
 void CardScreen::reloadStoredCard()
 {
     const qint64 n = position();
-    if (n <= 0 || m_loaded.isEmpty())
+    const int size = m_buffer.layout().size();
+    if (n <= 0 || m_loaded.size() != size || m_untouched.size() != size)
+        return;
+    ArchiveFile archive(archivePath(), size);
+    QByteArray fresh;
+    if (!archive.openForReading() || !archive.readRecord(n, fresh) || fresh.size() != size || fresh == m_loaded)
         return;
     Record shown(m_buffer.layout());
     shown.bytes() = m_buffer.bytes();
     storeTo(shown);
-    if (shown.bytes() != m_untouched)
-        return;
-    ArchiveFile archive(archivePath(), m_buffer.layout().size());
-    if (archive.openForReading())
-        readAt(archive, n);
+    const auto differs = [](const QByteArray &a, const QByteArray &b, const RecordLayout::Field &f) {
+        return QByteArrayView(a).sliced(f.offset, f.width + 1) != QByteArrayView(b).sliced(f.offset, f.width + 1);
+    };
+    QVector<std::pair<QWidget *, QString>> typed;
+    for (int i = 0; i < m_buffer.layout().count(); ++i) {
+        const RecordLayout::Field &f = m_buffer.layout().field(i);
+        if (!differs(shown.bytes(), m_untouched, f))
+            continue;
+        const auto bound = std::find_if(m_bindings.cbegin(), m_bindings.cend(), [i](const Binding &b) { return b.field == i; });
+        if (bound == m_bindings.cend() || differs(fresh, m_loaded, f))
+            return;
+        typed.append({bound->widget, WidgetText::get(bound->widget)});
+    }
+    m_buffer.bytes() = fresh;
+    m_loaded = fresh;
+    loadFromBuffer();
+    for (const auto &[widget, text] : typed)
+        WidgetText::set(widget, text);
 }
 
 void CardScreen::accessFailed()

@@ -29,7 +29,7 @@ public:
     // in a warning box, and false returned.
     bool loadStoredCard(qint64 n);
     // After the archive was written by another command (an import): the stored card on
-    // screen is read again, unless it has edits not yet saved (Save then finds the change).
+    // screen shows what the archive now holds, keeping what was typed in since loading.
     void reloadStoredCard();
     // The archive this screen works on.
     virtual QString archivePath() const = 0;

@@ -2,6 +2,7 @@
 #include "framework/Documents.h"
 #include "shell/ImportDialog.h"
 #include "support/Modal.h"
+#include "support/RecordFiles.h"
 #include "support/ScreenFixture.h"
 #include "workers/WorkerCardScreen.h"
 #include "workers/WorkerRecord.h"
@@ -242,6 +243,65 @@ private slots:
         QCOMPARE(d.outcome().added, 1);
         QCOMPARE(d.outcome().refused, 1);
         QCOMPARE(stored(fx.path("Dipendenti.pro")).size(), 1);
+    }
+
+    // "Aggiorna la scheda archiviata" rewrites the stored card of the same codice fiscale, and
+    // the card on screen shows it at once, keeping what was typed in a box the import left alone.
+    void updateReachesTheCardOnScreen_data()
+    {
+        QTest::addColumn<QString>("typedIn");   // the box typed in before importing, "Lodi" typed
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("town");
+        QTest::newRow("card as loaded") << QString() << "0382 222222"
+                                        << "Pavia";
+        QTest::newRow("a box the import left") << "txtComuneRes"
+                                               << "0382 222222"
+                                               << "Lodi";
+        // Typed where the import wrote: the screen stays as it is and Save will ask.
+        QTest::newRow("a box the import wrote") << "txtRecapito"
+                                                << "Lodi"
+                                                << "Pavia";
+    }
+    void updateReachesTheCardOnScreen()
+    {
+        QFETCH(QString, typedIn);
+        QFETCH(QString, phone);
+        QFETCH(QString, town);
+        ScreenFixture fx;
+        const QList<QPair<QString, QString>> card = {
+            {"Cognome", "Rossi"}, {"Nome", "Mario"}, {"CodFisc", "RSSMRA80A01H501U"}, {"Decorrenza", "01/03/2024"}, {"Scadenza", "28/02/2025"}, {"Preavviso", "30"}, {"Recapito", "0382 111111"}, {"ComuneRes", "Pavia"}};
+        QVERIFY(RecordFiles::write(fx.path("Dipendenti.pro"), {RecordFiles::make(WorkerRecord::layout(), card)}));
+        const QString csv = writeCsv("Codice fiscale;Telefono preferenziale\r\nRSSMRA80A01H501U;0382 222222\r\n");
+        WorkerCardScreen *workers = fx.screens->workers;
+        workers->open();
+        QVERIFY(workers->loadStoredCard(1));
+        if (!typedIn.isEmpty())
+            ScreenFixture::child<QLineEdit>(workers, qPrintable(typedIn))->setText("Lodi");
+        ScreenFixture::activate(workers);
+        tabTo("cmdImporta");
+        int updated = 0;
+        Modal::on([&](QDialog *d) {
+            ImportDialog *import = dialog(d);
+            QVERIFY(import);
+            toColumns(import, csv);
+            tabTo("optSalta");
+            press(Qt::Key_Right);
+            QCOMPARE(focusName(), QString("optAggiorna"));
+            tabTo("btnAvanti");
+            toReport(import);
+            QVERIFY2(ScreenFixture::child<QLabel>(d, "lblConteggi")->text().contains("aggiornare: 1"), qPrintable(reported(d)));
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+            updated = import->outcome().updated;
+        });
+        press(Qt::Key_Return);
+        QCOMPARE(updated, 1);
+        const QList<Record> cards = stored(fx.path("Dipendenti.pro"));
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards[0].get("Recapito"), QString("0382 222222"));
+        QCOMPARE(cards[0].get("ComuneRes"), QString("Pavia"));   // no column: kept
+        QCOMPARE(ScreenFixture::child<QLineEdit>(workers, "txtRecapito")->text(), phone);
+        QCOMPARE(ScreenFixture::child<QLineEdit>(workers, "txtComuneRes")->text(), town);
     }
 
     // Columns saved under a name are offered again the next time, as they were chosen.

@@ -136,6 +136,8 @@ ImportDialog::~ImportDialog()
 
 bool ImportDialog::open(QWidget *owner, const QString &archivePath)
 {
+    if (!SheetImport::importable(ArchiveKinds::forFile(archivePath)))
+        return false;
     ImportDialog dialog(archivePath, owner);
     dialog.exec();
     return dialog.outcome().ok;

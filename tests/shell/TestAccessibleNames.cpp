@@ -82,11 +82,11 @@ private slots:
         log.close();
         const QList<QPair<QWidget *, QStringList>> opens = {
             {s.schedules, {"btnTrova", "btnEsporta", "btnAllega"}},
-            {s.workers, {"cmdTrova", "cmdEsporta", "cmdFile", "btnCodFisc", "btnIva", "btnIban", "btnCarta", "cmdScaduti"}},
+            {s.workers, {"cmdTrova", "cmdEsporta", "cmdFile", "btnCodFisc", "btnIva", "btnIban", "btnCarta", "cmdScaduti", "cmdImporta"}},
             {s.dailyShifts, {"btnTrova", "impData", "impNome", "impLavoratore01", "btnEsporta"}},
             {s.weeklyShifts, {"btnTrova", "impDatainizio"}},
-            {s.projects, {"cmdTrova", "cmdScaduti", "cmdEsporta", "impResponsabile"}},
-            {s.workLog, {"cmdTrova", "impProgetto", "impLavoratore", "btnIstruzioni", "btnCodFisc"}},
+            {s.projects, {"cmdTrova", "cmdScaduti", "cmdEsporta", "impResponsabile", "cmdImporta"}},
+            {s.workLog, {"cmdTrova", "impProgetto", "impLavoratore", "btnIstruzioni", "btnCodFisc", "cmdImporta"}},
             {s.workingTime, {"btnVerifica", "impCodFisc"}},
         };
         QStringList missing, opened;

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // The rows the preview shows under the column lists.
 constexpr int PreviewRows = 8;
@@ -258,6 +260,13 @@ QWidget *ImportDialog::buildColumnsPage()
     d->addWidget(m_update);
     d->addStretch();
     v->addWidget(duplicates);
+
+    // The split of a joined name is there only where the card has a surname and a name.
+    const bool joinedName = std::any_of(m_choices.cbegin(), m_choices.cend(), [](const SheetImport::Choice &c) {
+        return c.target == SheetImport::surnameAndName;
+    });
+    for (QWidget *w : {static_cast<QWidget *>(m_wordsLabel), static_cast<QWidget *>(m_words), static_cast<QWidget *>(m_split)})
+        w->setVisible(joinedName);
 
     connect(m_saved, &QComboBox::activated, this, &ImportDialog::chooseSavedMapping);
     connect(m_saveColumns, &QPushButton::clicked, this, &ImportDialog::saveMapping);

@@ -342,8 +342,8 @@ private slots:
         QCOMPARE(ok->refused, 0);
         QCOMPARE(ok->writes.size(), 2);
         Record a(WorkerRecord::layout()), b(WorkerRecord::layout());
-        a.bytes() = ok->writes.at(0).record;
-        b.bytes() = ok->writes.at(1).record;
+        a.bytes() = SheetImport::recordBytes(ok->writes.at(0), 4043);
+        b.bytes() = SheetImport::recordBytes(ok->writes.at(1), 4043);
         QCOMPARE(a.get("Cognome"), "De Luca");
         QCOMPARE(a.get("Nome"), "Anna Maria");
         QCOMPARE(a.get("DataNasc"), "01/02/1980");

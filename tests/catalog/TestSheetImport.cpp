@@ -7,6 +7,7 @@
 #include "output/SheetExport.h"
 #include "projects/ProjectRecord.h"
 #include "settings/Backup.h"
+#include "settings/ProgramFolder.h"
 #include "support/CliRun.h"
 #include "support/RecordFiles.h"
 #include "workers/WorkerRecord.h"
@@ -433,6 +434,56 @@ private slots:
         QCOMPARE(late.problems.size(), 1);
         QCOMPARE(records(target, 4043).at(0), other.bytes());
         QVERIFY(SheetImport::notice(late).contains("modificata da un altro utente"));
+    }
+
+    // A mapping saved under a name comes back as it was; a file of columns names fields by
+    // name or caption, and a title it does not list keeps the guess.
+    void mappingsSavedAndRead()
+    {
+        QTemporaryDir dir;
+        ProgramFolder::set(dir.path());
+        const ArchiveKind workers = ArchiveKinds::named("lavoratori");
+        const QStringList titles = {"Nominativo", "CF", "Altro", "Categoria"};
+        SheetImport::Mapping m;
+        m.columns = {SheetImport::surnameAndName, "CodFisc", SheetImport::noColumn, "Categoria"};
+        m.surnameWords = 2;
+        QVERIFY(SheetImport::saveMapping(workers, "Ufficio paghe", titles, m));
+        QVERIFY(!SheetImport::saveMapping(workers, "../fuori", titles, m));
+        QCOMPARE(SheetImport::savedMappings(workers), QStringList{"Ufficio paghe"});
+        const auto back = SheetImport::loadMapping(workers, "Ufficio paghe", titles);
+        QVERIFY(back);
+        QCOMPARE(back->columns, m.columns);
+        QCOMPARE(back->surnameWords, 2);
+
+        put(dir.filePath("colonne.txt"), "CF=Codice fiscale\nAltro=Note\nCategoria=\n");
+        const auto read = SheetImport::readMappingFile(dir.filePath("colonne.txt"), workers, {"Cognome", "CF", "Altro", "Categoria"});
+        QVERIFY(read);
+        QCOMPARE(read->columns, (QStringList{"Cognome", "CodFisc", "Note", SheetImport::noColumn}));
+        put(dir.filePath("colonne.txt"), "CF=Codice fiscale\nAltro=Colore preferito\n");
+        QString error;
+        QVERIFY(!SheetImport::readMappingFile(dir.filePath("colonne.txt"), workers, titles, &error));
+        QVERIFY2(error.contains("riga 2") && error.contains("Colore preferito"), qPrintable(error));
+    }
+
+    // Cancel, answered from the progress call, stops the check with nothing prepared.
+    void cancelStopsTheCheck()
+    {
+        QTemporaryDir dir;
+        QStringList rows = {"Cognome;Nome"};
+        for (int i = 0; i < 2500; ++i)
+            rows << QStringLiteral("Rossi;Maria %1").arg(i);
+        put(dir.filePath("molte.csv"), csv(rows));
+        const ArchiveKind workers = ArchiveKinds::named("lavoratori");
+        const SheetImport::Mapping m = SheetImport::guess(workers, {"Cognome", "Nome"});
+        int calls = 0;
+        QString error;
+        const auto plan = SheetImport::check(
+            dir.filePath("Dipendenti.pro"), dir.filePath("molte.csv"), 0, m, {},
+            [&calls](qint64 done, qint64) { return ++calls < 2 && done < 2500; }, &error);
+        QVERIFY(!plan);
+        QCOMPARE(calls, 2);
+        QVERIFY2(error.contains("annullata"), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(dir.filePath("Dipendenti.pro")));
     }
 
     void importaFromTheCommandLine()

@@ -107,6 +107,29 @@ bool readWorkbook(SheetPackage &package, Workbook &book, QString *error)
     return true;
 }
 
+// Characters XML cannot hold, as the sheets write them: _xHHHH_ (and _x005F_ for a "_"
+// that would otherwise read as the start of one).
+QString unescaped(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+            bool ok = false;
+            const ushort code = QStringView(text).mid(i + 2, 4).toUShort(&ok, 16);
+            if (ok) {
+                out += QChar(code);
+                i += 6;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 // The text of a shared or inline string: its runs joined, phonetic hints left out. Reads to
 // the end of the element it starts in.
 QString richText(QXmlStreamReader &xml)
@@ -130,7 +153,7 @@ QString richText(QXmlStreamReader &xml)
             break;
         }
     }
-    return text;
+    return unescaped(text);
 }
 
 bool readSharedStrings(SheetPackage &package, const QString &part, QStringList &strings, QString *error)

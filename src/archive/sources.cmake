@@ -14,6 +14,7 @@ list(APPEND VELTARO_CORE_SOURCES
   archive/SheetPackage.cpp
   archive/XlsxSheet.cpp
   archive/OdsSheet.cpp
+  archive/XlsxBook.cpp
   archive/FormTable.cpp
 )
 list(APPEND VELTARO_UI_SOURCES

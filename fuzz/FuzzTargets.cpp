@@ -390,7 +390,7 @@ int fuzzArguments(const uint8_t *data, size_t size)
 // error in words, rows numbered from 1 and no wider than a sheet.
 int fuzzSheets(const uint8_t *data, size_t size)
 {
-    const QString path = scratch().filePath(QStringLiteral("foglio.xlsx"));
+    const QString path = scratch().filePath(QStringLiteral("foglio"));
     QFile file(path);
     require(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     require(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));

@@ -1,6 +1,7 @@
 #include "archive/SheetFile.h"
 
 #include "archive/DelimitedText.h"
+#include "archive/HtmlSheet.h"
 #include "archive/OdsSheet.h"
 #include "archive/SheetPackage.h"
 #include "archive/XlsxSheet.h"
@@ -89,6 +90,11 @@ std::optional<Source> describe(const QString &path, QString *error)
     QByteArray bytes;
     if (!readBytes(path, bytes, error))
         return std::nullopt;
+    if (HtmlSheet::looksLikeHtml(bytes)) {
+        Source s;
+        HtmlSheet::describe(path, bytes, s);
+        return s;
+    }
     const DelimitedText::Encoding encoding = DelimitedText::detectEncoding(bytes);
     const QString text = DelimitedText::decode(bytes, encoding);
     const QChar separator = DelimitedText::detectSeparator(text);
@@ -118,6 +124,8 @@ bool read(const QString &path, int sheet, const RowHandler &onRow, QString *erro
     QByteArray bytes;
     if (!readBytes(path, bytes, error))
         return false;
+    if (HtmlSheet::looksLikeHtml(bytes))
+        return HtmlSheet::read(bytes, onRow);
     const DelimitedText::Table table = DelimitedText::read(bytes);
     bytes.clear();
     Row row;

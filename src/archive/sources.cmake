@@ -15,6 +15,7 @@ list(APPEND VELTARO_CORE_SOURCES
   archive/XlsxSheet.cpp
   archive/OdsSheet.cpp
   archive/XlsxBook.cpp
+  archive/HtmlSheet.cpp
   archive/FormTable.cpp
 )
 list(APPEND VELTARO_UI_SOURCES

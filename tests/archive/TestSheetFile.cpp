@@ -1,4 +1,7 @@
 #include "archive/SheetFile.h"
+#include "output/SheetExport.h"
+#include "support/RecordFiles.h"
+#include "workers/WorkerRecord.h"
 
 #include <QFile>
 #include <QProcess>
@@ -191,6 +194,29 @@ private slots:
         const Read missing = readSheet(path, 2);
         QVERIFY(!missing.ok);
         QVERIFY(!missing.error.isEmpty());
+    }
+
+    // The program's own worksheet reads back as its cells: headings, accents from the code
+    // page, markup characters, empty cells.
+    void ownWorksheetReadsBack()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath("Dipendenti.pro");
+        QVERIFY(RecordFiles::write(archive, {RecordFiles::make(WorkerRecord::layout(), {{"Cognome", "Niccolò"},
+                                                                                        {"Nome", "<Àlvaro> & C."},
+                                                                                        {"CodFisc", "RSSMRA80A01H501U"},
+                                                                                        {"Recapito", "06 123"}})}));
+        const QString xls = dir.filePath("Anagrafica_Lavoratori.xls");
+        QVERIFY(SheetWriter::exportArchive(SheetExport::workers(), archive, xls).written);
+        const std::optional<SheetFile::Source> source = SheetFile::describe(xls);
+        QVERIFY(source);
+        QCOMPARE(source->format, "HTML");
+        QCOMPARE(source->sheets, QStringList{"Anagrafica Lavoratori"});
+        const Read read = readSheet(xls, 0);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(read.rows.size(), 2);
+        QVERIFY(read.rows.at(0).startsWith("1: T:Cognome e nome|T:Codice fiscale|T:Data di nascita|"));
+        QCOMPARE(read.rows.at(1), "2: T:Niccolò <Àlvaro> & C.|T:RSSMRA80A01H501U|_|_|_|_|_|T:06 123");
     }
 
     // A damaged file is an error in words, never a crash: cut short, with bytes spoilt in the

@@ -22,9 +22,9 @@ struct Workbook {
 };
 
 // An attribute by its local name, whatever its prefix.
-QStringView attribute(const QXmlStreamReader &xml, QStringView name)
+QStringView attribute(const QXmlStreamAttributes &attrs, QStringView name)
 {
-    for (const QXmlStreamAttribute &a : xml.attributes())
+    for (const QXmlStreamAttribute &a : attrs)
         if (a.name() == name)
             return a.value();
     return {};
@@ -53,12 +53,13 @@ bool readRelationships(SheetPackage &package, const QString &of, QHash<QString, 
         [&](QXmlStreamReader &xml, QString *) {
             while (!xml.atEnd() && !xml.hasError()) {
                 if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Relationship") {
-                    const QStringView target = attribute(xml, u"Target");
-                    if (attribute(xml, u"TargetMode") == u"External")
+                    const QXmlStreamAttributes attrs = xml.attributes();
+                    const QStringView target = attribute(attrs, u"Target");
+                    if (attribute(attrs, u"TargetMode") == u"External")
                         continue;
                     const QString part = resolve(of, target);
-                    targets.insert(attribute(xml, u"Id").toString(), part);
-                    if (typeTarget && typeTarget->isEmpty() && attribute(xml, u"Type").endsWith(typeEnd))
+                    targets.insert(attribute(attrs, u"Id").toString(), part);
+                    if (typeTarget && typeTarget->isEmpty() && attribute(attrs, u"Type").endsWith(typeEnd))
                         *typeTarget = part;
                 }
             }
@@ -83,15 +84,16 @@ bool readWorkbook(SheetPackage &package, Workbook &book, QString *error)
                 while (!xml.atEnd() && !xml.hasError()) {
                     if (xml.readNext() != QXmlStreamReader::StartElement)
                         continue;
+                    const QXmlStreamAttributes attrs = xml.attributes();
                     if (xml.name() == u"workbookPr") {
-                        const QStringView v = attribute(xml, u"date1904");
+                        const QStringView v = attribute(attrs, u"date1904");
                         book.date1904 = v == u"1" || v == u"true";
                     } else if (xml.name() == u"sheet") {
                         QString part;
-                        for (const QXmlStreamAttribute &a : xml.attributes())
+                        for (const QXmlStreamAttribute &a : attrs)
                             if (a.name() == u"id" && !a.namespaceUri().isEmpty())
                                 part = targets.value(a.value().toString());
-                        book.names << attribute(xml, u"name").toString();
+                        book.names << attribute(attrs, u"name").toString();
                         book.parts << part;
                     }
                 }
@@ -217,12 +219,13 @@ bool readStyles(SheetPackage &package, const QString &part, std::vector<bool> &d
                     inCellXfs = false;
                 if (token != QXmlStreamReader::StartElement)
                     continue;
+                const QXmlStreamAttributes attrs = xml.attributes();
                 if (xml.name() == u"numFmt") {
-                    custom.insert(attribute(xml, u"numFmtId").toInt(), formatShowsDate(attribute(xml, u"formatCode")));
+                    custom.insert(attribute(attrs, u"numFmtId").toInt(), formatShowsDate(attribute(attrs, u"formatCode")));
                 } else if (xml.name() == u"cellXfs") {
                     inCellXfs = true;
                 } else if (inCellXfs && xml.name() == u"xf") {
-                    const int id = attribute(xml, u"numFmtId").toInt();
+                    const int id = attribute(attrs, u"numFmtId").toInt();
                     dateStyles.push_back(custom.contains(id) ? custom.value(id) : builtInDate(id));
                     xml.skipCurrentElement();
                 }
@@ -270,9 +273,10 @@ struct Context {
 
 bool readCell(QXmlStreamReader &xml, const Context &ctx, Cell &cell, QString *why)
 {
-    const QString type = attribute(xml, u"t").toString();
+    const QXmlStreamAttributes attrs = xml.attributes();
+    const QString type = attribute(attrs, u"t").toString();
     bool styleOk = false;
-    const int style = attribute(xml, u"s").toInt(&styleOk);
+    const int style = attribute(attrs, u"s").toInt(&styleOk);
     const bool dateStyle = styleOk && style >= 0 && size_t(style) < ctx.dateStyles->size() && (*ctx.dateStyles)[size_t(style)];
     QString value;
     bool hasValue = false, inline_ = false;
@@ -399,7 +403,7 @@ bool read(SheetPackage &package, int sheet, const SheetFile::RowHandler &onRow, 
                     continue;
                 }
                 bool ok = false;
-                const qint64 r = attribute(xml, u"r").toLongLong(&ok);
+                const qint64 r = attribute(xml.attributes(), u"r").toLongLong(&ok);
                 rowNumber = ok && r > rowNumber ? r : rowNumber + 1;
                 if (rowNumber > SheetCells::MaxRows)
                     break;
@@ -410,7 +414,7 @@ bool read(SheetPackage &package, int sheet, const SheetFile::RowHandler &onRow, 
                         continue;
                     }
                     qint64 column = -1, cellRow = -1;
-                    cellReference(attribute(xml, u"r"), column, cellRow);
+                    cellReference(attribute(xml.attributes(), u"r"), column, cellRow);
                     if (column >= 0)
                         row.moveTo(column);
                     Cell cell;

@@ -140,7 +140,7 @@ private slots:
 
     // The XLSX sheet holds what the CSV file holds, dates as date cells and amounts as number
     // cells (exact, from the stored text with or without thousands points), codes as text
-    // with their leading zeros; an empty date or amount is an empty cell and a stored value
+    // with their leading zeros, characters XML cannot hold; an empty date or amount is an empty cell and a stored value
     // that is no date or amount stays the text it is. The office suite shows the same values
     // as the CSV file.
     void xlsxHoldsTypedCells()
@@ -161,6 +161,7 @@ private slots:
                                                                 {"Rata", "0,10"},
                                                                 {"Note", "prima\r\nseconda"}}),
                                           RecordFiles::make(w, {{"Cognome", "Bianchi"},
+                                                                 {"Indirizzo", QString("a\x01b_x0041_c")},
                                                                 {"DataNasc", "31/02/2020"},
                                                                 {"Totale", "12,34,5"}}),
                                           full}));
@@ -199,6 +200,7 @@ private slots:
         QCOMPARE(cell(2, "DataNasc").kind, K::Text);
         QCOMPARE(cell(2, "DataNasc").text, "31/02/2020");
         QCOMPARE(cell(2, "Totale").text, "12,34,5");
+        QCOMPARE(cell(2, "Indirizzo").text, QString("a\x01b_x0041_c"));   // as the sheets escape them
         QCOMPARE(cell(3, "DataNasc").date, QDate(2000, 2, 29));
         QVERIFY(cell(3, "Totale").number == 98765.4321);
         QCOMPARE(cell(3, "Cognome").text, full.get(w.indexOf("Cognome")));

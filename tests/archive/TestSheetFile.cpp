@@ -19,10 +19,12 @@ const char *const FlatSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
  xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
  office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
  <office:automatic-styles>
   <number:date-style style:name="D"><number:day number:style="long"/><number:text>/</number:text><number:month number:style="long"/><number:text>/</number:text><number:year number:style="long"/></number:date-style>
   <style:style style:name="cd" style:family="table-cell" style:data-style-name="D"/>
+  <style:style style:name="T1" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style>
  </office:automatic-styles>
  <office:body><office:spreadsheet>
   <table:table table:name="Lavoratori">
@@ -36,7 +38,7 @@ const char *const FlatSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
     <table:table-cell office:value-type="string"><text:p>Codice</text:p></table:table-cell>
    </table:table-row>
    <table:table-row>
-    <table:table-cell office:value-type="string"><text:p>Niccolò D'Àlvarez</text:p></table:table-cell>
+    <table:table-cell office:value-type="string"><text:p>Niccolò <text:span text:style-name="T1">D'Àlvarez</text:span></text:p></table:table-cell>
     <table:table-cell office:value-type="string"><text:p>1234,56</text:p></table:table-cell>
     <table:table-cell office:value-type="float" office:value="1234.56"><text:p>1234,56</text:p></table:table-cell>
     <table:table-cell table:style-name="cd" office:value-type="date" office:date-value="2024-03-01"><text:p>01/03/2024</text:p></table:table-cell>
@@ -151,7 +153,8 @@ private slots:
         QVERIFY(QFileInfo::exists(m_ods));
     }
 
-    // The office suite's own files read back as the cells it was given: texts with accents,
+    // The office suite's own files read back as the cells it was given: texts with accents
+    // and a bold run,
     // blanks kept as typed and line breaks, a code with its leading zero, an amount as text and as a number
     // (exact), dates (a date and time: its day), empty cells kept between filled ones, an
     // empty row left out with the numbers jumping, a second sheet by its index.

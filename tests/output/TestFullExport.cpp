@@ -161,7 +161,7 @@ private slots:
                                                                 {"Rata", "0,10"},
                                                                 {"Note", "prima\r\nseconda"}}),
                                           RecordFiles::make(w, {{"Cognome", "Bianchi"},
-                                                                 {"Indirizzo", QString("a\x01b_x0041_c")},
+                                                                {"Indirizzo", QString("a\x01b_x0041_c")},
                                                                 {"DataNasc", "31/02/2020"},
                                                                 {"Totale", "12,34,5"}}),
                                           full}));

@@ -171,21 +171,25 @@ private slots:
     {
         QTest::addColumn<QString>("archive");
         QTest::addColumn<QList<Record>>("cards");
-        QTest::newRow("workers") << "Dipendenti.pro" << workerCards();
-        QTest::newRow("projects") << "2024.prg" << projectCards();
-        QTest::newRow("work log") << "2024.lav" << workCards();
+        QTest::addColumn<QString>("format");
+        for (const char *format : {"csv", "xlsx"}) {
+            QTest::addRow("workers, %s", format) << "Dipendenti.pro" << workerCards() << format;
+            QTest::addRow("projects, %s", format) << "2024.prg" << projectCards() << format;
+            QTest::addRow("work log, %s", format) << "2024.lav" << workCards() << format;
+        }
     }
 
     void roundTrip()
     {
         QFETCH(QString, archive);
         QFETCH(QList<Record>, cards);
+        QFETCH(QString, format);
         QTemporaryDir from, to;
         const QString source = from.filePath(archive);
         QVERIFY(RecordFiles::write(source, cards));
         const SheetWriter::Sheet *sheet = SheetExport::forArchive(source);
-        const QString file = from.filePath("tutti.csv");
-        QVERIFY(FullExport::writeCsv(*sheet, source, file).written);
+        const QString file = from.filePath("tutti." + format);
+        QVERIFY(FullExport::write(*sheet, source, file).written);
 
         const QString target = to.filePath(archive);
         const auto plan = checked(target, file);

@@ -352,31 +352,50 @@ QString dataFolderOf(const QString &archivePath)
     return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
 }
 
-// Prepared cards are mostly the zeros after each field's text: kept as runs of bytes, each
-// a count of literal bytes, the bytes, then a count of zeros (counts as two bytes each).
+// Prepared cards are mostly the zeros after each field's text: kept as runs, each a count of
+// literal bytes, the bytes, then a count of zeros. A count takes one byte below 128, two
+// otherwise (the low seven bits with the top bit set, then the rest).
+constexpr qsizetype LongestRun = 0x7FFF;
+
+void appendCount(QByteArray &out, qsizetype n)
+{
+    if (n < 0x80) {
+        out.append(char(n));
+        return;
+    }
+    out.append(char(0x80 | (n & 0x7F)));
+    out.append(char(n >> 7));
+}
+
+int takeCount(const unsigned char *p, qsizetype &i)
+{
+    const int first = p[i++];
+    if (first < 0x80)
+        return first;
+    return (first & 0x7F) | (p[i++] << 7);
+}
+
 QByteArray pack(const QByteArray &bytes)
 {
     QByteArray out;
     out.reserve(bytes.size() / 4);
-    const auto count = [&out](qsizetype n) {
-        out.append(char(n & 0xFF));
-        out.append(char((n >> 8) & 0xFF));
-    };
     const char *p = bytes.constData();
     const qsizetype size = bytes.size();
     qsizetype i = 0;
     while (i < size) {
+        // A lone zero inside a text stays among the literal bytes.
         qsizetype literal = i;
-        while (literal < size && literal - i < 0xFFFF && (p[literal] != 0 || (literal + 1 < size && p[literal + 1] != 0)))
+        while (literal < size && literal - i < LongestRun && (p[literal] != 0 || (literal + 1 < size && p[literal + 1] != 0)))
             ++literal;
-        count(literal - i);
+        appendCount(out, literal - i);
         out.append(p + i, literal - i);
         qsizetype zeros = literal;
-        while (zeros < size && zeros - literal < 0xFFFF && p[zeros] == 0)
+        while (zeros < size && zeros - literal < LongestRun && p[zeros] == 0)
             ++zeros;
-        count(zeros - literal);
+        appendCount(out, zeros - literal);
         i = zeros;
     }
+    out.squeeze();
     return out;
 }
 
@@ -386,13 +405,11 @@ QByteArray unpack(const QByteArray &packed, int size)
     out.reserve(size);
     const auto *p = reinterpret_cast<const unsigned char *>(packed.constData());
     qsizetype i = 0;
-    while (i + 4 <= packed.size()) {
-        const int literal = p[i] | (p[i + 1] << 8);
-        out.append(packed.constData() + i + 2, literal);
-        i += 2 + literal;
-        const int zeros = p[i] | (p[i + 1] << 8);
-        out.append(zeros, '\0');
-        i += 2;
+    while (i < packed.size()) {
+        const int literal = takeCount(p, i);
+        out.append(packed.constData() + i, literal);
+        i += literal;
+        out.append(takeCount(p, i), '\0');
     }
     return out;
 }
@@ -663,8 +680,11 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
     };
     QVector<std::optional<Target>> targets;
     QStringList titles;
-    QHash<QString, int> planned;    // key -> index in plan.writes
-    QHash<QString, int> firstRow;   // key -> the row that brought it
+    struct Planned {
+        int write;   // index in plan.writes
+        int row;     // the row that brought the card first
+    };
+    QHash<QString, Planned> planned;   // by key
     QVector<int> required;
     for (const FieldValues::Rule &r : *kind.values)
         if (r.required)
@@ -797,8 +817,12 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                         k = keyOf(text);
             int plannedIndex = -1;
             qint64 storedCard = 0;
+            int firstRow = 0;
             if (!k.isEmpty()) {
-                plannedIndex = planned.value(k, -1);
+                if (const auto it = planned.constFind(k); it != planned.constEnd()) {
+                    plannedIndex = it->write;
+                    firstRow = it->row;
+                }
                 storedCard = stored.value(k, 0);
             }
             const bool duplicate = plannedIndex >= 0 || storedCard > 0;
@@ -865,7 +889,7 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
             }
             if (duplicate && options.duplicates == Duplicates::Skip) {
                 ++plan.skipped;
-                const QString where = plannedIndex >= 0 ? QStringLiteral("già nella riga %1 del file").arg(firstRow.value(k))
+                const QString where = plannedIndex >= 0 ? QStringLiteral("già nella riga %1 del file").arg(firstRow)
                                                         : QStringLiteral("già in archivio (scheda n. %1)").arg(storedCard);
                 plan.problems.push_back({number, columnTitleOf(keyIndex), Problem::Severity::Warning,
                                          QStringLiteral("%1 %2: la riga non è importata").arg(quoted(k), where)});
@@ -886,10 +910,8 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
             } else {
                 ++plan.toAdd;
             }
-            if (!k.isEmpty()) {
-                planned.insert(k, int(plan.writes.size()));
-                firstRow.insert(k, number);
-            }
+            if (!k.isEmpty())
+                planned.insert(k, {int(plan.writes.size()), number});
             plan.writes.push_back(std::move(w));
             return true;
         },

@@ -845,6 +845,23 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                 const auto joinTime = [&](const char *hours, const char *minutes, const char *joined) {
                     const int h = layout.indexOf(QLatin1String(hours)), m = layout.indexOf(QLatin1String(minutes));
                     const int j = layout.indexOf(QLatin1String(joined));
+                    if (mapped.contains(j) && !mapped.contains(h) && !mapped.contains(m)) {
+                        // "8:30" or "08.30" from a sheet that keeps the time whole.
+                        static const QRegularExpression time(QStringLiteral("^([0-9]{1,2})[:.]([0-9]{2})$"));
+                        const QString t = Routines::trimmed(record.get(j));
+                        if (t.isEmpty())
+                            return;
+                        const QRegularExpressionMatch match = time.match(t);
+                        if (!match.hasMatch() || match.captured(1).toInt() > 23 || match.captured(2).toInt() > 59) {
+                            problem(columnTitleOf(j), Problem::Severity::Error, QStringLiteral("orario non valido %1").arg(quoted(t)));
+                            refused = true;
+                            return;
+                        }
+                        record.set(h, match.captured(1).rightJustified(2, QLatin1Char('0')));
+                        record.set(m, match.captured(2));
+                        record.set(j, WorkRecord::timeText(record.get(h), record.get(m)));
+                        return;
+                    }
                     if ((!mapped.contains(h) && !mapped.contains(m)) || mapped.contains(j))
                         return;
                     // An hour without its minutes is on the hour, as the card's boxes start.

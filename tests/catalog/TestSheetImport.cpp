@@ -440,6 +440,42 @@ private slots:
         QVERIFY(SheetImport::notice(late).contains("modificata da un altro utente"));
     }
 
+    // The program's own worksheet of the work log comes back as far as its columns go: the
+    // joined name split at the blank chosen, the times parted into their boxes, the amounts
+    // from number cells.
+    void worksheetExportImports()
+    {
+        QTemporaryDir from, to;
+        const QString source = from.filePath("2024.lav");
+        const QList<Record> cards = workCards();
+        QVERIFY(RecordFiles::write(source, cards));
+        const QString file = from.filePath("Lavori.xls");
+        QVERIFY(SheetWriter::exportArchive(SheetExport::workLog(), source, file).written);
+        const QString target = to.filePath("2024.lav");
+        const auto plan = checked(target, file);
+        QVERIFY(plan);
+        QVERIFY2(plan->problems.isEmpty(), qPrintable(SheetImport::report(*plan)));
+        QVERIFY(SheetImport::write(*plan, {}).ok);
+        const QList<QByteArray> stored = records(target, WorkRecord::Size);
+        QCOMPARE(stored.size(), cards.size());
+        QStringList carried;
+        for (const SheetWriter::Column &c : SheetExport::workLog().columns)
+            for (const SheetWriter::Piece &p : c.pieces)
+                if (p.field)
+                    carried << p.field;
+        carried << "DaOre"
+                << "DaMin"
+                << "AOre"
+                << "AMin";
+        for (int c = 0; c < cards.size(); ++c) {
+            Record r(WorkRecord::layout());
+            r.bytes() = stored.at(c);
+            for (const QString &f : std::as_const(carried))
+                QVERIFY2(r.get(f) == cards.at(c).get(f), qPrintable(QStringLiteral("card %1, %2: «%3»").arg(c + 1).arg(f, r.get(f))));
+            QCOMPARE(r.get("Note"), "");   // no column: empty, as a new card's
+        }
+    }
+
     // A mapping saved under a name comes back as it was; a file of columns names fields by
     // name or caption, and a title it does not list keeps the guess.
     void mappingsSavedAndRead()

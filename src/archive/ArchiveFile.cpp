@@ -323,15 +323,15 @@ qint64 ArchiveFile::appendRecord(const QByteArray &buffer)
 
 qint64 ArchiveFile::appendRecords(const std::vector<QByteArray> &records)
 {
-    if (records.empty()) {
+    return appendRecords(qint64(records.size()), [&records](qint64 i) { return records[size_t(i)]; });
+}
+
+qint64 ArchiveFile::appendRecords(qint64 total, const std::function<QByteArray(qint64 index)> &record)
+{
+    if (total < 1) {
         fail("nothing to append", EINVAL);
         return 0;
     }
-    for (const QByteArray &r : records)
-        if (r.size() != m_recordSize) {
-            fail("wrong record size", EINVAL);
-            return 0;
-        }
     if (m_fd < 0) {
         fail("not open", EBADF);
         return 0;
@@ -359,9 +359,14 @@ qint64 ArchiveFile::appendRecords(const std::vector<QByteArray> &records)
         chunk.reserve(qMax<qint64>(m_recordSize, ChunkBytes));
         qint64 offset = count * m_recordSize;
         bool ok = true;
-        for (size_t i = 0; ok && i < records.size(); ++i) {
-            chunk.append(records[i]);
-            if (chunk.size() >= ChunkBytes || i + 1 == records.size()) {
+        for (qint64 i = 0; ok && i < total; ++i) {
+            const QByteArray r = record(i);
+            if (r.size() != m_recordSize) {
+                ok = fail("wrong record size", EINVAL);
+                break;
+            }
+            chunk.append(r);
+            if (chunk.size() >= ChunkBytes || i + 1 == total) {
                 if (FileOps::pwrite(m_fd, chunk.constData(), size_t(chunk.size()), off_t(offset)) != chunk.size())
                     ok = fail("write");
                 offset += chunk.size();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     // journal beside it; a run cut short (the program killed, the power gone) is taken back to
     // that length by the next writer that takes the lock.
     qint64 appendRecords(const std::vector<QByteArray> &records);
+    // The same for `count` records handed one by one, so that they need not all be in memory.
+    qint64 appendRecords(qint64 count, const std::function<QByteArray(qint64 index)> &record);
     bool close();
 
     const QString &path() const { return m_path; }

@@ -26,6 +26,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace SheetImport {
 
 namespace {
@@ -138,8 +140,10 @@ Value convert(const SheetFile::Cell &cell, const FieldValues::Rule *rule)
     using K = FieldValues::Kind;
     const K kind = rule ? rule->kind : K::Text;
     const QString text = cell.kind == SheetFile::Cell::Kind::Text ? cell.text : cellText(cell);
+    if (kind == K::Text)
+        return {text, {}, {}};
     const QString t = Routines::trimmed(text);
-    if (t.isEmpty() && kind != K::Text)
+    if (t.isEmpty())
         return {QString(), {}, {}};
     switch (kind) {
     case K::Text:
@@ -245,11 +249,26 @@ QString characterName(QChar c)
     return QStringLiteral("%1 (U+%2)").arg(quoted(QString(c)), QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
+// Stored bytes that load as an empty text: codes of 32 and below only.
+bool blank(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) > 32)
+            return false;
+    return true;
+}
+
 bool emptyRow(const SheetFile::Row &row)
 {
-    for (const SheetFile::Cell &c : row)
-        if (c.kind != SheetFile::Cell::Kind::Empty && !(c.kind == SheetFile::Cell::Kind::Text && Routines::trimmed(c.text).isEmpty()))
+    for (const SheetFile::Cell &c : row) {
+        if (c.kind == SheetFile::Cell::Kind::Empty)
+            continue;
+        if (c.kind != SheetFile::Cell::Kind::Text)
             return false;
+        for (const QChar ch : c.text)
+            if (ch.unicode() > 32)
+                return false;
+    }
     return true;
 }
 
@@ -333,6 +352,68 @@ QString dataFolderOf(const QString &archivePath)
     return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
 }
 
+// Prepared cards are mostly the zeros after each field's text: kept as runs, each a count of
+// literal bytes, the bytes, then a count of zeros. A count takes one byte below 128, two
+// otherwise (the low seven bits with the top bit set, then the rest).
+constexpr qsizetype LongestRun = 0x7FFF;
+
+void appendCount(QByteArray &out, qsizetype n)
+{
+    if (n < 0x80) {
+        out.append(char(n));
+        return;
+    }
+    out.append(char(0x80 | (n & 0x7F)));
+    out.append(char(n >> 7));
+}
+
+int takeCount(const unsigned char *p, qsizetype &i)
+{
+    const int first = p[i++];
+    if (first < 0x80)
+        return first;
+    return (first & 0x7F) | (p[i++] << 7);
+}
+
+QByteArray pack(const QByteArray &bytes)
+{
+    QByteArray out;
+    out.reserve(bytes.size() / 4);
+    const char *p = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        // A lone zero inside a text stays among the literal bytes.
+        qsizetype literal = i;
+        while (literal < size && literal - i < LongestRun && (p[literal] != 0 || (literal + 1 < size && p[literal + 1] != 0)))
+            ++literal;
+        appendCount(out, literal - i);
+        out.append(p + i, literal - i);
+        qsizetype zeros = literal;
+        while (zeros < size && zeros - literal < LongestRun && p[zeros] == 0)
+            ++zeros;
+        appendCount(out, zeros - literal);
+        i = zeros;
+    }
+    out.squeeze();
+    return out;
+}
+
+QByteArray unpack(const QByteArray &packed, int size)
+{
+    QByteArray out;
+    out.reserve(size);
+    const auto *p = reinterpret_cast<const unsigned char *>(packed.constData());
+    qsizetype i = 0;
+    while (i < packed.size()) {
+        const int literal = takeCount(p, i);
+        out.append(packed.constData() + i, literal);
+        i += literal;
+        out.append(takeCount(p, i), '\0');
+    }
+    return out;
+}
+
 // The time a backup is named after: now, or just after the newest copy when that bears this
 // second already (a copy of the same second would be taken for this one, though it holds the
 // archives as they were before an earlier import).
@@ -348,6 +429,11 @@ QDateTime backupTime(const QString &dataFolder)
     return when;
 }
 
+}
+
+QByteArray recordBytes(const Plan::Write &write, int size)
+{
+    return unpack(write.record, size);
 }
 
 bool importable(const ArchiveKind &kind)
@@ -544,6 +630,13 @@ std::optional<Mapping> readMappingFile(const QString &path, const ArchiveKind &k
 std::optional<Plan> check(const QString &archivePath, const QString &file, int sheet, const Mapping &mapping,
                           const Options &options, const Progress &progress, QString *error)
 {
+    return check(
+        archivePath, file, sheet, [&mapping](const QStringList &, QString *) { return mapping; }, options, progress, error);
+}
+
+std::optional<Plan> check(const QString &archivePath, const QString &file, int sheet, const MappingFor &mappingFor,
+                          const Options &options, const Progress &progress, QString *error)
+{
     const auto failed = [error](const QString &why) -> std::optional<Plan> {
         if (error)
             *error = why;
@@ -587,24 +680,17 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
     };
     QVector<std::optional<Target>> targets;
     QStringList titles;
-    QHash<QString, int> planned;    // key -> index in plan.writes
-    QHash<QString, int> firstRow;   // key -> the row that brought it
-    const bool hasColumn = [&] {
-        for (const QString &c : mapping.columns)
-            if (!c.isEmpty())
-                return true;
-        return false;
-    }();
-    if (!hasColumn)
-        return failed(QStringLiteral("Nessuna colonna del file è abbinata a un campo della scheda."));
+    struct Planned {
+        int write;   // index in plan.writes
+        int row;     // the row that brought the card first
+    };
+    QHash<QString, Planned> planned;   // by key
+    QVector<int> required;
+    for (const FieldValues::Rule &r : *kind.values)
+        if (r.required)
+            required.push_back(layout.indexOf(QLatin1String(r.field)));
+    Mapping &mapping = plan.mapping;
     QSet<int> mapped;
-    for (const QString &c : mapping.columns)
-        if (const int i = layout.indexOf(c); i >= 0)
-            mapped.insert(i);
-    if (mapping.columns.contains(surnameAndName)) {
-        mapped.insert(layout.indexOf(QStringLiteral("Cognome")));
-        mapped.insert(layout.indexOf(QStringLiteral("Nome")));
-    }
     const auto titleOf = [&](int column) { return column < titles.size() ? titles.at(column) : QString(); };
     const auto captionOf = [&](int field) { return FieldCaptions::of(kind.name, layout.field(field).name); };
     // Where a field's column is in the file, for naming it in the report.
@@ -631,6 +717,22 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                 titled = true;
                 for (const SheetFile::Cell &c : row)
                     titles << Routines::trimmed(cellText(c));
+                plan.titles = titles;
+                const std::optional<Mapping> chosen = mappingFor(titles, &readError);
+                if (!chosen)
+                    return false;
+                mapping = *chosen;
+                if (std::all_of(mapping.columns.cbegin(), mapping.columns.cend(), [](const QString &c) { return c.isEmpty(); })) {
+                    readError = QStringLiteral("Nessuna colonna del file è abbinata a un campo della scheda.");
+                    return false;
+                }
+                for (const QString &c : mapping.columns)
+                    if (const int i = layout.indexOf(c); i >= 0)
+                        mapped.insert(i);
+                if (mapping.columns.contains(surnameAndName)) {
+                    mapped.insert(layout.indexOf(QStringLiteral("Cognome")));
+                    mapped.insert(layout.indexOf(QStringLiteral("Nome")));
+                }
                 targets.resize(mapping.columns.size());
                 for (int c = 0; c < mapping.columns.size(); ++c) {
                     const QString &name = mapping.columns.at(c);
@@ -715,8 +817,12 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                         k = keyOf(text);
             int plannedIndex = -1;
             qint64 storedCard = 0;
+            int firstRow = 0;
             if (!k.isEmpty()) {
-                plannedIndex = planned.value(k, -1);
+                if (const auto it = planned.constFind(k); it != planned.constEnd()) {
+                    plannedIndex = it->write;
+                    firstRow = it->row;
+                }
                 storedCard = stored.value(k, 0);
             }
             const bool duplicate = plannedIndex >= 0 || storedCard > 0;
@@ -724,7 +830,7 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
             QByteArray expected;
             if (!refused && duplicate && options.duplicates == Duplicates::Update) {
                 if (plannedIndex >= 0) {
-                    record.bytes() = plan.writes.at(plannedIndex).record;
+                    record.bytes() = unpack(plan.writes.at(plannedIndex).record, layout.size());
                 } else if (!archive.readRecord(storedCard, expected)) {
                     readError = QStringLiteral("L'archivio %1 non si può leggere: %2").arg(QFileInfo(archivePath).fileName(), archive.errorText());
                     return false;
@@ -739,6 +845,23 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                 const auto joinTime = [&](const char *hours, const char *minutes, const char *joined) {
                     const int h = layout.indexOf(QLatin1String(hours)), m = layout.indexOf(QLatin1String(minutes));
                     const int j = layout.indexOf(QLatin1String(joined));
+                    if (mapped.contains(j) && !mapped.contains(h) && !mapped.contains(m)) {
+                        // "8:30" or "08.30" from a sheet that keeps the time whole.
+                        static const QRegularExpression time(QStringLiteral("^([0-9]{1,2})[:.]([0-9]{2})$"));
+                        const QString t = Routines::trimmed(record.get(j));
+                        if (t.isEmpty())
+                            return;
+                        const QRegularExpressionMatch match = time.match(t);
+                        if (!match.hasMatch() || match.captured(1).toInt() > 23 || match.captured(2).toInt() > 59) {
+                            problem(columnTitleOf(j), Problem::Severity::Error, QStringLiteral("orario non valido %1").arg(quoted(t)));
+                            refused = true;
+                            return;
+                        }
+                        record.set(h, match.captured(1).rightJustified(2, QLatin1Char('0')));
+                        record.set(m, match.captured(2));
+                        record.set(j, WorkRecord::timeText(record.get(h), record.get(m)));
+                        return;
+                    }
                     if ((!mapped.contains(h) && !mapped.contains(m)) || mapped.contains(j))
                         return;
                     // An hour without its minutes is on the hour, as the card's boxes start.
@@ -754,9 +877,8 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
             // The card screen's Save checks, over the card as it would be stored.
             if (!refused) {
                 bool missing = false;
-                for (const FieldValues::Rule &r : *kind.values) {
-                    const int i = layout.indexOf(QLatin1String(r.field));
-                    if (r.required && Routines::trimmed(record.get(i)).isEmpty()) {
+                for (const int i : std::as_const(required)) {
+                    if (blank(Record::raw(layout.field(i), record.bytes().constData()))) {
                         problem(columnTitleOf(i), Problem::Severity::Error, QStringLiteral("manca il valore, necessario per salvare la scheda"));
                         missing = refused = true;
                     }
@@ -784,19 +906,19 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
             }
             if (duplicate && options.duplicates == Duplicates::Skip) {
                 ++plan.skipped;
-                const QString where = plannedIndex >= 0 ? QStringLiteral("già nella riga %1 del file").arg(firstRow.value(k))
+                const QString where = plannedIndex >= 0 ? QStringLiteral("già nella riga %1 del file").arg(firstRow)
                                                         : QStringLiteral("già in archivio (scheda n. %1)").arg(storedCard);
                 plan.problems.push_back({number, columnTitleOf(keyIndex), Problem::Severity::Warning,
                                          QStringLiteral("%1 %2: la riga non è importata").arg(quoted(k), where)});
                 return true;
             }
             if (plannedIndex >= 0) {
-                plan.writes[plannedIndex].record = record.bytes();
+                plan.writes[plannedIndex].record = pack(record.bytes());
                 plan.writes[plannedIndex].row = number;
                 return true;
             }
             Plan::Write w;
-            w.record = record.bytes();
+            w.record = pack(record.bytes());
             w.row = number;
             if (storedCard > 0) {
                 w.position = storedCard;
@@ -805,10 +927,8 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
             } else {
                 ++plan.toAdd;
             }
-            if (!k.isEmpty()) {
-                planned.insert(k, int(plan.writes.size()));
-                firstRow.insert(k, number);
-            }
+            if (!k.isEmpty())
+                planned.insert(k, {int(plan.writes.size()), number});
             plan.writes.push_back(std::move(w));
             return true;
         },
@@ -820,6 +940,8 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
         return failed(readError);
     if (!read)
         return std::nullopt;
+    if (!titled)
+        return failed(QStringLiteral("Il foglio è vuoto: non ci sono righe da importare."));
     if (progress)
         progress(plan.rows, plan.rows);
     return plan;
@@ -878,25 +1000,24 @@ Outcome write(const Plan &plan, const Options &options)
         out.error = QStringLiteral("L'archivio %1 non si può aprire: %2. Nessuna scheda è stata scritta.").arg(name, file.errorText());
         return out;
     }
-    std::vector<QByteArray> added;
-    for (const Plan::Write &w : plan.writes)
-        if (w.position == 0)
-            added.push_back(w.record);
-    if (!added.empty()) {
-        if (file.appendRecords(added) == 0) {
+    const int size = plan.kind.layout->size();
+    QVector<int> added;
+    for (int i = 0; i < plan.writes.size(); ++i)
+        if (plan.writes.at(i).position == 0)
+            added.push_back(i);
+    if (!added.isEmpty()) {
+        if (file.appendRecords(added.size(), [&](qint64 i) { return unpack(plan.writes.at(added.at(i)).record, size); }) == 0) {
             out.error = QStringLiteral("Scrittura non riuscita in %1: %2. Nessuna scheda è stata aggiunta.").arg(name, file.errorText());
             file.close();
             return out;
         }
         out.added = int(added.size());
     }
-    added.clear();
-    added.shrink_to_fit();
     for (const Plan::Write &w : plan.writes) {
         if (w.position == 0)
             continue;
         QByteArray found;
-        switch (file.overwriteIfUnchanged(w.position, w.record, w.expected, found)) {
+        switch (file.overwriteIfUnchanged(w.position, unpack(w.record, size), w.expected, found)) {
         case ArchiveFile::Overwrite::Written: ++out.updated; break;
         case ArchiveFile::Overwrite::Changed:
             ++out.refused;

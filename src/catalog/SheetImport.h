@@ -122,15 +122,26 @@ struct Plan {
     struct Write {
         qint64 position = 0;   // 0: append; otherwise the stored card rewritten
         QByteArray expected;   // the stored bytes the update was computed from
-        QByteArray record;
-        int row = 0;   // the row of the file it comes from (the last, for a card updated twice)
+        QByteArray record;     // packed, runs of zeros squeezed: recordBytes() gives the card
+        int row = 0;           // the row of the file it comes from (the last, for a card updated twice)
     };
     QVector<Write> writes;
+    QStringList titles;   // the file's column titles
+    Mapping mapping;      // the columns as the check took them
 };
+
+// The bytes of the card a write stores (records of `size` bytes).
+QByteArray recordBytes(const Plan::Write &write, int size);
 
 // Called now and then while the file is read; returns false to stop (Cancel). `total` is 0
 // while the number of rows is not known.
 using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+// The mapping for a file's titles, chosen once they are read: nullopt, with the reason in
+// words, stops the check.
+using MappingFor = std::function<std::optional<Mapping>(const QStringList &titles, QString *error)>;
+std::optional<Plan> check(const QString &archivePath, const QString &file, int sheet, const MappingFor &mappingFor,
+                          const Options &options, const Progress &progress = {}, QString *error = nullptr);
 
 // Reads the whole sheet, checks every value and prepares the cards. nullopt, with the
 // reason in words, when the file or the archive cannot be read or the check was cancelled.

@@ -104,12 +104,14 @@ const QVector<Command> &commands()
                    "  Scrive la scheda numero N (la prima è 1) di Dipendenti.pro, Orari.pro, ANNO.ore, ANNO.set o\n"
                    "  ANNO.lav nel file PDF, come la stampa la sua schermata.",
          &stampa},
-        {"esporta", "esporta ARCHIVIO [--file=FILE] [--tutti-i-campi --file=FILE.csv]\n"
+        {"esporta", "esporta ARCHIVIO [--file=FILE] [--tutti-i-campi --file=FILE.csv|FILE.xlsx]\n"
                     "  Scrive l'archivio nel file per Excel che scrive la sua schermata di esportazione: senza\n"
                     "  --file, il nome fisso del programma nella cartella dell'archivio (Dipendenti.pro,\n"
                     "  Orari.pro, ANNO.ore, ANNO.prg, ANNO.lav). Con --tutti-i-campi scrive invece ogni campo\n"
-                    "  di ogni scheda in FILE.csv (UTF-8, colonne separate da punto e virgola, intitolate come\n"
-                    "  i campi della scheda). Il file precedente è sostituito solo a scrittura completata.",
+                    "  di ogni scheda, una colonna per campo intitolata come i campi della scheda, nel tipo di\n"
+                    "  file che dice l'estensione: FILE.csv (UTF-8, colonne separate da punto e virgola) o\n"
+                    "  FILE.xlsx (date e importi come celle di data e numeriche, il resto come testo). Il file\n"
+                    "  precedente è sostituito solo a scrittura completata.",
          &esporta},
         {"importa", "importa ARCHIVIO FILE [--foglio=NOME] [--colonne=FILE] [--aggiorna] [--prova] [--parziale] [--cartella=DIR]\n"
                     "  Importa in Dipendenti.pro, ANNO.prg o ANNO.lav le righe di un foglio di calcolo (CSV, XLSX,\n"

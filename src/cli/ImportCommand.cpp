@@ -70,41 +70,33 @@ int importa(const QStringList &rawArgs, Io &io)
         if (sheet < 0)
             return usageError(io, self, QStringLiteral("il file non ha il foglio %1 (fogli: %2)").arg(wanted, source->sheets.join(QStringLiteral(", "))));
     }
-    const std::optional<SheetImport::Preview> head = SheetImport::preview(file, sheet, 0, &error);
-    if (!head) {
-        io.err << "veltaro-cli importa: " << error << "\n";
-        return ExitFile;
-    }
-    SheetImport::Mapping mapping = SheetImport::guess(kind, head->titles);
-    if (args.has(QStringLiteral("colonne"))) {
-        const QString given = args.value(QStringLiteral("colonne"));
-        // A file of columns, or the name of a mapping saved from the screen.
-        const std::optional<SheetImport::Mapping> chosen =
-            QFileInfo::exists(given) || !SheetImport::savedMappings(kind).contains(given)
-                ? SheetImport::readMappingFile(given, kind, head->titles, &error)
-                : SheetImport::loadMapping(kind, given, head->titles, &error);
-        if (!chosen) {
-            io.err << "veltaro-cli importa: " << error << "\n";
-            return ExitFile;
-        }
-        mapping = *chosen;
-    }
+    const QString columns = args.value(QStringLiteral("colonne"));
+    const bool chosen = args.has(QStringLiteral("colonne"));
+    // The columns as titled, by a file of columns or a mapping saved from the screen.
+    const SheetImport::MappingFor mappingFor = [&](const QStringList &titles, QString *why) -> std::optional<SheetImport::Mapping> {
+        if (!chosen)
+            return SheetImport::guess(kind, titles);
+        if (QFileInfo::exists(columns) || !SheetImport::savedMappings(kind).contains(columns))
+            return SheetImport::readMappingFile(columns, kind, titles, why);
+        return SheetImport::loadMapping(kind, columns, titles, why);
+    };
     SheetImport::Options options;
     options.duplicates = args.has(QStringLiteral("aggiorna")) ? SheetImport::Duplicates::Update : SheetImport::Duplicates::Skip;
     options.partial = args.has(QStringLiteral("parziale"));
-    io.out << "File: " << QDir::toNativeSeparators(file) << " (" << source->description << ")\n";
-    for (int c = 0; c < head->titles.size(); ++c) {
-        const QString target = mapping.columns.value(c);
-        QString text = QStringLiteral("non importare");
-        for (const SheetImport::Choice &choice : SheetImport::choices(kind))
-            if (choice.target == target)
-                text = choice.text;
-        io.out << "Colonna «" << head->titles.at(c) << "»: " << text << "\n";
-    }
-    const std::optional<SheetImport::Plan> plan = SheetImport::check(archive, file, sheet, mapping, options, {}, &error);
+    const std::optional<SheetImport::Plan> plan = SheetImport::check(archive, file, sheet, mappingFor, options, {}, &error);
     if (!plan) {
         io.err << "veltaro-cli importa: " << error << "\n";
         return ExitFile;
+    }
+    io.out << "File: " << QDir::toNativeSeparators(file) << " (" << source->description << ")\n";
+    const QVector<SheetImport::Choice> choices = SheetImport::choices(kind);
+    for (int c = 0; c < plan->titles.size(); ++c) {
+        const QString target = plan->mapping.columns.value(c);
+        QString text = choices.first().text;
+        for (const SheetImport::Choice &choice : choices)
+            if (choice.target == target)
+                text = choice.text;
+        io.out << "Colonna «" << plan->titles.at(c) << "»: " << text << "\n";
     }
     io.out << SheetImport::report(*plan);
     if (args.has(QStringLiteral("prova"))) {

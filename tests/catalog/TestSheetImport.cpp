@@ -7,6 +7,7 @@
 #include "output/SheetExport.h"
 #include "projects/ProjectRecord.h"
 #include "settings/Backup.h"
+#include "settings/ProgramFolder.h"
 #include "support/CliRun.h"
 #include "support/RecordFiles.h"
 #include "workers/WorkerRecord.h"
@@ -170,21 +171,25 @@ private slots:
     {
         QTest::addColumn<QString>("archive");
         QTest::addColumn<QList<Record>>("cards");
-        QTest::newRow("workers") << "Dipendenti.pro" << workerCards();
-        QTest::newRow("projects") << "2024.prg" << projectCards();
-        QTest::newRow("work log") << "2024.lav" << workCards();
+        QTest::addColumn<QString>("format");
+        for (const char *format : {"csv", "xlsx"}) {
+            QTest::addRow("workers, %s", format) << "Dipendenti.pro" << workerCards() << format;
+            QTest::addRow("projects, %s", format) << "2024.prg" << projectCards() << format;
+            QTest::addRow("work log, %s", format) << "2024.lav" << workCards() << format;
+        }
     }
 
     void roundTrip()
     {
         QFETCH(QString, archive);
         QFETCH(QList<Record>, cards);
+        QFETCH(QString, format);
         QTemporaryDir from, to;
         const QString source = from.filePath(archive);
         QVERIFY(RecordFiles::write(source, cards));
         const SheetWriter::Sheet *sheet = SheetExport::forArchive(source);
-        const QString file = from.filePath("tutti.csv");
-        QVERIFY(FullExport::writeCsv(*sheet, source, file).written);
+        const QString file = from.filePath("tutti." + format);
+        QVERIFY(FullExport::write(*sheet, source, file).written);
 
         const QString target = to.filePath(archive);
         const auto plan = checked(target, file);
@@ -342,8 +347,8 @@ private slots:
         QCOMPARE(ok->refused, 0);
         QCOMPARE(ok->writes.size(), 2);
         Record a(WorkerRecord::layout()), b(WorkerRecord::layout());
-        a.bytes() = ok->writes.at(0).record;
-        b.bytes() = ok->writes.at(1).record;
+        a.bytes() = SheetImport::recordBytes(ok->writes.at(0), 4043);
+        b.bytes() = SheetImport::recordBytes(ok->writes.at(1), 4043);
         QCOMPARE(a.get("Cognome"), "De Luca");
         QCOMPARE(a.get("Nome"), "Anna Maria");
         QCOMPARE(a.get("DataNasc"), "01/02/1980");
@@ -433,6 +438,92 @@ private slots:
         QCOMPARE(late.problems.size(), 1);
         QCOMPARE(records(target, 4043).at(0), other.bytes());
         QVERIFY(SheetImport::notice(late).contains("modificata da un altro utente"));
+    }
+
+    // The program's own worksheet of the work log comes back as far as its columns go: the
+    // joined name split at the blank chosen, the times parted into their boxes, the amounts
+    // from number cells.
+    void worksheetExportImports()
+    {
+        QTemporaryDir from, to;
+        const QString source = from.filePath("2024.lav");
+        const QList<Record> cards = workCards();
+        QVERIFY(RecordFiles::write(source, cards));
+        const QString file = from.filePath("Lavori.xls");
+        QVERIFY(SheetWriter::exportArchive(SheetExport::workLog(), source, file).written);
+        const QString target = to.filePath("2024.lav");
+        const auto plan = checked(target, file);
+        QVERIFY(plan);
+        QVERIFY2(plan->problems.isEmpty(), qPrintable(SheetImport::report(*plan)));
+        QVERIFY(SheetImport::write(*plan, {}).ok);
+        const QList<QByteArray> stored = records(target, WorkRecord::Size);
+        QCOMPARE(stored.size(), cards.size());
+        QStringList carried;
+        for (const SheetWriter::Column &c : SheetExport::workLog().columns)
+            for (const SheetWriter::Piece &p : c.pieces)
+                if (p.field)
+                    carried << p.field;
+        carried << "DaOre"
+                << "DaMin"
+                << "AOre"
+                << "AMin";
+        for (int c = 0; c < cards.size(); ++c) {
+            Record r(WorkRecord::layout());
+            r.bytes() = stored.at(c);
+            for (const QString &f : std::as_const(carried))
+                QVERIFY2(r.get(f) == cards.at(c).get(f), qPrintable(QStringLiteral("card %1, %2: «%3»").arg(c + 1).arg(f, r.get(f))));
+            QCOMPARE(r.get("Note"), "");   // no column: empty, as a new card's
+        }
+    }
+
+    // A mapping saved under a name comes back as it was; a file of columns names fields by
+    // name or caption, and a title it does not list keeps the guess.
+    void mappingsSavedAndRead()
+    {
+        QTemporaryDir dir;
+        ProgramFolder::set(dir.path());
+        const ArchiveKind workers = ArchiveKinds::named("lavoratori");
+        const QStringList titles = {"Nominativo", "CF", "Altro", "Categoria"};
+        SheetImport::Mapping m;
+        m.columns = {SheetImport::surnameAndName, "CodFisc", SheetImport::noColumn, "Categoria"};
+        m.surnameWords = 2;
+        QVERIFY(SheetImport::saveMapping(workers, "Ufficio paghe", titles, m));
+        QVERIFY(!SheetImport::saveMapping(workers, "../fuori", titles, m));
+        QCOMPARE(SheetImport::savedMappings(workers), QStringList{"Ufficio paghe"});
+        const auto back = SheetImport::loadMapping(workers, "Ufficio paghe", titles);
+        QVERIFY(back);
+        QCOMPARE(back->columns, m.columns);
+        QCOMPARE(back->surnameWords, 2);
+
+        put(dir.filePath("colonne.txt"), "CF=Codice fiscale\nAltro=Note\nCategoria=\n");
+        const auto read = SheetImport::readMappingFile(dir.filePath("colonne.txt"), workers, {"Cognome", "CF", "Altro", "Categoria"});
+        QVERIFY(read);
+        QCOMPARE(read->columns, (QStringList{"Cognome", "CodFisc", "Note", SheetImport::noColumn}));
+        put(dir.filePath("colonne.txt"), "CF=Codice fiscale\nAltro=Colore preferito\n");
+        QString error;
+        QVERIFY(!SheetImport::readMappingFile(dir.filePath("colonne.txt"), workers, titles, &error));
+        QVERIFY2(error.contains("riga 2") && error.contains("Colore preferito"), qPrintable(error));
+    }
+
+    // Cancel, answered from the progress call, stops the check with nothing prepared.
+    void cancelStopsTheCheck()
+    {
+        QTemporaryDir dir;
+        QStringList rows = {"Cognome;Nome"};
+        for (int i = 0; i < 2500; ++i)
+            rows << QStringLiteral("Rossi;Maria %1").arg(i);
+        put(dir.filePath("molte.csv"), csv(rows));
+        const ArchiveKind workers = ArchiveKinds::named("lavoratori");
+        const SheetImport::Mapping m = SheetImport::guess(workers, {"Cognome", "Nome"});
+        int calls = 0;
+        QString error;
+        const auto plan = SheetImport::check(
+            dir.filePath("Dipendenti.pro"), dir.filePath("molte.csv"), 0, m, {},
+            [&calls](qint64 done, qint64) { return ++calls < 2 && done < 2500; }, &error);
+        QVERIFY(!plan);
+        QCOMPARE(calls, 2);
+        QVERIFY2(error.contains("annullata"), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(dir.filePath("Dipendenti.pro")));
     }
 
     void importaFromTheCommandLine()

@@ -10,8 +10,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 
 // The import from a spreadsheet as a user meets it on the worker registry, with the keyboard.
@@ -333,6 +335,61 @@ private slots:
                 press(Qt::Key_Down);
             QCOMPARE(column(&d, 5)->currentData().toString(), QString("ComuneNasc"));
             QCOMPARE(column(&d, 0)->currentData().toString(), QString("Cognome"));
+        });
+        d.exec();
+    }
+
+    // A workbook of several sheets: the sheet is chosen with the keys, and its columns follow.
+    void aSheetChosenByKeys()
+    {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        if (soffice.isEmpty())
+            QSKIP("no office suite to write the workbook");
+        const auto row = [](const QStringList &cells) {
+            QByteArray xml = "<table:table-row>";
+            for (const QString &c : cells)
+                xml += "<table:table-cell office:value-type=\"string\"><text:p>" + c.toUtf8() + "</text:p></table:table-cell>";
+            return xml + "</table:table-row>";
+        };
+        const QString flat = m_files.filePath("progetti.fods");
+        QFile source(flat);
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                     "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                     "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                     "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\" "
+                     "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\"><office:body><office:spreadsheet>"
+                     "<table:table table:name=\"Note\">"
+                     + row({"Appunti"}) + "</table:table><table:table table:name=\"Progetti\">"
+                     + row({"Nome progetto", "Codice identificativo"}) + row({"Sede nuova", "PRG-01"})
+                     + "</table:table></office:spreadsheet></office:body></office:document>");
+        source.close();
+        QProcess office;
+        office.start(soffice, {"--headless", "-env:UserInstallation=file://" + m_files.filePath("profilo"), "--convert-to",
+                               "ods", "--outdir", m_files.path(), flat});
+        QVERIFY(office.waitForFinished(180000));
+        const QString ods = m_files.filePath("progetti.ods");
+        QVERIFY(QFileInfo::exists(ods));
+
+        ScreenFixture fx;
+        ImportDialog d(fx.path("2017.prg"));
+        Modal::on([&](QDialog *) {
+            ScreenFixture::activate(&d);
+            Documents::Test::queueFile(ods);
+            press(Qt::Key_Return);
+            auto *sheet = ScreenFixture::child<QComboBox>(&d, "cmbFoglio");
+            QTRY_COMPARE(focusName(), QString("cmbFoglio"));
+            QCOMPARE(sheet->count(), 2);
+            press(Qt::Key_Down);
+            QCOMPARE(sheet->currentText(), QString("Progetti"));
+            press(Qt::Key_Return);
+            QCOMPARE(d.page(), int(ImportDialog::ColumnsPage));
+            auto *preview = ScreenFixture::child<QTableWidget>(&d, "tblAnteprima");
+            QCOMPARE(preview->horizontalHeaderItem(1)->text(), QString("Codice identificativo"));
+            QCOMPARE(preview->item(1, 1)->text(), QString("PRG-01"));
+            QCOMPARE(column(&d, 1)->currentData().toString(), QString("Codice"));
+            // No surname and name on a project card: nothing to split.
+            QVERIFY(!ScreenFixture::child(&d, "spnParole")->isVisible());
         });
         d.exec();
     }

@@ -213,6 +213,32 @@ private slots:
         QVERIFY(Dialogs::Test::shown().isEmpty());
     }
 
+    // Esc while a long check runs stops the check and goes back to the columns; the dialog
+    // stays open, and only a second Esc closes it.
+    void escapeStopsTheCheck()
+    {
+        ScreenFixture fx;
+        QByteArray text = "Cognome;Nome;Data assunzione;Prossima scadenza;Giorni di preavviso\r\n";
+        for (int i = 0; i < 100000; ++i)
+            text += "Rossi" + QByteArray::number(i) + ";Mario;01/03/2024;28/02/2025;30\r\n";
+        const QString csv = writeCsv(text);
+        ImportDialog d(fx.path("Dipendenti.pro"));
+        Modal::on([&](QDialog *) {
+            toColumns(&d, csv);
+            press(Qt::Key_Return);
+            QCOMPARE(d.page(), int(ImportDialog::ReportPage));
+            press(Qt::Key_Escape);
+            QVERIFY(d.isVisible());
+            QTRY_COMPARE(d.page(), int(ImportDialog::ColumnsPage));
+            QVERIFY(d.isVisible());
+            press(Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        });
+        d.exec();
+        QVERIFY(!d.outcome().ok);
+        QVERIFY(!QFileInfo::exists(fx.path("Dipendenti.pro")));
+    }
+
     // A row with an error refuses the whole file until the user asks for the good rows only.
     void refusedRowsNeedConsent()
     {

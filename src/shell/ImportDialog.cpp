@@ -660,16 +660,17 @@ void ImportDialog::startCheck()
                 &error);
             return {std::move(plan), error};
         },
-        [this](const Result &result) { checkDone(result.first, result.second); });
+        // The prepared cards of a large file are many: moved, never copied.
+        [this](Result &result) { checkDone(std::move(result.first), result.second); });
     updateButtons();
 }
 
-void ImportDialog::checkDone(const std::optional<SheetImport::Plan> &plan, const QString &error)
+void ImportDialog::checkDone(std::optional<SheetImport::Plan> plan, const QString &error)
 {
     m_progressTimer->stop();
     m_progress->hide();
     const bool stopped = m_stop->load();
-    m_plan = plan;
+    m_plan = std::move(plan);
     if (!m_plan) {
         updateButtons();
         if (stopped) {
@@ -699,8 +700,9 @@ void ImportDialog::checkDone(const std::optional<SheetImport::Plan> &plan, const
 void ImportDialog::fillReport()
 {
     const SheetImport::Plan &p = *m_plan;
-    m_checking->setText(p.problems.isEmpty() ? QStringLiteral("Nessun problema: tutte le righe si possono importare.")
-                                             : QStringLiteral("Problemi trovati, riga per riga:"));
+    m_checking->setText(p.rows == 0            ? QStringLiteral("Il foglio non ha righe da importare sotto i titoli.")
+                        : p.problems.isEmpty() ? QStringLiteral("Nessun problema: tutte le righe si possono importare.")
+                                               : QStringLiteral("Problemi trovati, riga per riga:"));
     m_problems->setRowCount(int(p.problems.size()));
     for (int i = 0; i < p.problems.size(); ++i) {
         const SheetImport::Problem &problem = p.problems.at(i);

@@ -69,7 +69,7 @@ private:
     void chooseSavedMapping(int index);
     void saveMapping();
     void startCheck();
-    void checkDone(const std::optional<SheetImport::Plan> &plan, const QString &error);
+    void checkDone(std::optional<SheetImport::Plan> plan, const QString &error);
     void fillReport();
     void updateButtons();
     void importNow();

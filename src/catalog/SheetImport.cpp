@@ -134,6 +134,40 @@ Value amount(const QString &reading, int decimals)
     return {(negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char(',') + fraction, {}, {}};
 }
 
+// A line break as the card's boxes store it, CR LF: spreadsheets keep a lone LF in a cell.
+QString lineBreaks(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\n')))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n') && (i == 0 || text.at(i - 1) != QLatin1Char('\r')))
+            out += QLatin1Char('\r');
+        out += text.at(i);
+    }
+    return out;
+}
+
+// A time of day as the work card keeps it, "hh:mm": from "8:30", "08.30" or "08:30:00", or
+// from a time cell (a fraction of a day).
+Value timeOfDay(const SheetFile::Cell &cell)
+{
+    if (cell.kind == SheetFile::Cell::Kind::Number && cell.number >= 0 && cell.number < 1) {
+        const int minutes = qRound(cell.number * 24 * 60);
+        if (minutes < 24 * 60)
+            return {QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0')), {}, {}};
+    }
+    const QString t = Routines::trimmed(cellText(cell));
+    if (t.isEmpty())
+        return {t, {}, {}};
+    static const QRegularExpression time(QStringLiteral("^([0-9]{1,2})[:.]([0-9]{2})(?::00)?$"));
+    const QRegularExpressionMatch m = time.match(t);
+    if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
+        return {{}, QStringLiteral("orario non valido %1").arg(quoted(t)), {}};
+    return {m.captured(1).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') + m.captured(2), {}, {}};
+}
+
 // The value a cell gives a field of this kind, as the card would store it.
 Value convert(const SheetFile::Cell &cell, const FieldValues::Rule *rule)
 {
@@ -141,7 +175,7 @@ Value convert(const SheetFile::Cell &cell, const FieldValues::Rule *rule)
     const K kind = rule ? rule->kind : K::Text;
     const QString text = cell.kind == SheetFile::Cell::Kind::Text ? cell.text : cellText(cell);
     if (kind == K::Text)
-        return {text, {}, {}};
+        return {lineBreaks(text), {}, {}};
     const QString t = Routines::trimmed(text);
     if (t.isEmpty())
         return {QString(), {}, {}};
@@ -677,6 +711,7 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
         const FieldValues::Rule *rule = nullptr;
         int width = 0;
         bool zero = false;   // kept with a closing zero: not trimmed
+        bool time = false;   // a time of day kept whole ("08:30")
     };
     QVector<std::optional<Target>> targets;
     QStringList titles;
@@ -746,7 +781,8 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                     if (i < 0)
                         continue;
                     const RecordLayout::Field &f = layout.field(i);
-                    targets[c] = Target{i, ruleOf(kind, name), capacity(f), f.kind == FieldKind::ZText};
+                    const bool time = kind.name == Works && (name == QLatin1String("OraInizio") || name == QLatin1String("OraFine"));
+                    targets[c] = Target{i, ruleOf(kind, name), capacity(f), f.kind == FieldKind::ZText, time};
                 }
                 return true;
             }
@@ -795,7 +831,7 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                     put(ni, name, titleOf(c), capacity(layout.field(ni)), layout.field(ni).kind == FieldKind::ZText);
                     continue;
                 }
-                const Value v = convert(cell, t.rule);
+                const Value v = t.time ? timeOfDay(cell) : convert(cell, t.rule);
                 if (!v.error.isEmpty()) {
                     problem(titleOf(c), Problem::Severity::Error, v.error);
                     continue;

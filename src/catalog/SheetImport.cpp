@@ -1030,6 +1030,7 @@ Outcome write(const Plan &plan, const Options &options)
         return out;
     }
     out.backup = backup.name;
+    out.folder = dataFolderOf(plan.archivePath);
 
     ArchiveFile file(plan.archivePath, plan.kind.layout->size());
     if (!file.openOrCreate()) {
@@ -1088,9 +1089,9 @@ QString notice(const Outcome &outcome)
         return text;
     if (!outcome.backup.isEmpty())
         text += QStringLiteral("\nPer annullare, ripristinare la copia di sicurezza «%1» fatta prima dell'importazione: "
-                               "chiudere il programma su tutti i computer e dare il comando «veltaro-cli ripristina %1», "
-                               "che rimette tutti gli archivi com'erano in quella copia.")
-                    .arg(outcome.backup);
+                               "chiudere il programma su tutti i computer e dare il comando «veltaro-cli ripristina %1 "
+                               "--cartella=\"%2\"», che rimette tutti gli archivi com'erano in quella copia.")
+                    .arg(outcome.backup, QDir::toNativeSeparators(outcome.folder));
     if (outcome.created)
         text += QStringLiteral("\nL'archivio non esisteva prima dell'importazione: per annullare basta eliminarlo.");
     return text;

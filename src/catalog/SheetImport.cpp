@@ -12,6 +12,7 @@
 #include "framework/Routines.h"
 #include "output/FullExport.h"
 #include "output/SheetExport.h"
+#include "projects/ProjectFind.h"
 #include "settings/Backup.h"
 #include "settings/ProgramFolder.h"
 #include "workers/WorkerRecord.h"
@@ -166,6 +167,24 @@ Value timeOfDay(const SheetFile::Cell &cell)
     if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
         return {{}, QStringLiteral("orario non valido %1").arg(quoted(t)), {}};
     return {m.captured(1).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') + m.captured(2), {}, {}};
+}
+
+// A check box's mark as the card stores it; a sheet may say it in other words ("si", "x",
+// "vero", 1).
+Value tickMark(const SheetFile::Cell &cell, const QString &ticked, const QString &cleared)
+{
+    const QString t = Routines::trimmed(cellText(cell));
+    const QString f = folded(t);
+    static const QStringList yes = {QStringLiteral("si"), QStringLiteral("s"), QStringLiteral("x"), QStringLiteral("vero"),
+                                    QStringLiteral("1")};
+    static const QStringList no = {QStringLiteral("no"), QStringLiteral("n"), QStringLiteral("falso"), QStringLiteral("0")};
+    if (t.isEmpty())
+        return {t, {}, {}};
+    if (yes.contains(f))
+        return {ticked, {}, {}};
+    if (no.contains(f))
+        return {cleared, {}, {}};
+    return {{}, QStringLiteral("valore non valido %1: si accetta Sì o No").arg(quoted(t)), {}};
 }
 
 // The value a cell gives a field of this kind, as the card would store it.
@@ -712,6 +731,7 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
         int width = 0;
         bool zero = false;   // kept with a closing zero: not trimmed
         bool time = false;   // a time of day kept whole ("08:30")
+        bool tick = false;   // a check box's mark, "Sì" or "No"
     };
     QVector<std::optional<Target>> targets;
     QStringList titles;
@@ -782,7 +802,9 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                         continue;
                     const RecordLayout::Field &f = layout.field(i);
                     const bool time = kind.name == Works && (name == QLatin1String("OraInizio") || name == QLatin1String("OraFine"));
-                    targets[c] = Target{i, ruleOf(kind, name), capacity(f), f.kind == FieldKind::ZText, time};
+                    const bool tick = (kind.name == Works && name == QLatin1String("Incompleto"))
+                                      || (kind.name == Projects && name == QLatin1String("Terminato"));
+                    targets[c] = Target{i, ruleOf(kind, name), capacity(f), f.kind == FieldKind::ZText, time, tick};
                 }
                 return true;
             }
@@ -831,7 +853,8 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                     put(ni, name, titleOf(c), capacity(layout.field(ni)), layout.field(ni).kind == FieldKind::ZText);
                     continue;
                 }
-                const Value v = t.time ? timeOfDay(cell) : convert(cell, t.rule);
+                const Value v = t.time ? timeOfDay(cell) : t.tick ? (kind.name == Works ? tickMark(cell, WorkRecord::IncompletoSi, WorkRecord::IncompletoNo) : tickMark(cell, ProjectFind::TerminatoSi, ProjectFind::TerminatoNo))
+                                                                  : convert(cell, t.rule);
                 if (!v.error.isEmpty()) {
                     problem(titleOf(c), Problem::Severity::Error, v.error);
                     continue;

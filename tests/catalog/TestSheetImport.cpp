@@ -289,14 +289,16 @@ private slots:
                    {"Prossima scadenza", "01/01/2023", "Prossima scadenza|E|anteriore"},
                };
         QTest::newRow("work log") << "2024.lav"
-                                  << "Data prestazione;Cognome;Nome;Codice fiscale;Attività svolta;Dalle ore;Alle ore;Totale ore;Compenso orario"
-                                  << "01/03/2024;Rossi;Maria;" + taxCode(1) + ";Pulizie;8;12;4;10"
+                                  << "Data prestazione;Cognome;Nome;Codice fiscale;Attività svolta;Dalle ore;Alle ore;Totale ore;Compenso orario;Lavoro incompleto"
+                                  << "01/03/2024;Rossi;Maria;" + taxCode(1) + ";Pulizie;8;12;4;10;no"
                                   << QList<QStringList>{
                                          {"Totale ore", "tre", "Totale ore|E|ore non valide"},
                                          {"Dalle ore", "25", "Dalle ore|E|orario non valido"},
                                          {"Alle ore", "7", "Dalle ore|E|"},   // before the start
                                          {"Compenso orario", "10,001", "Compenso orario|E|troppi decimali"},
                                          {"Codice fiscale", "", "Codice fiscale|E|codice fiscale del lavoratore"},
+                                         {"Lavoro incompleto", "forse", "Lavoro incompleto|E|Sì o No"},
+                                         {"Lavoro incompleto", "x", ""},
                                      };
     }
 

@@ -12,6 +12,7 @@
 #include "framework/Routines.h"
 #include "output/FullExport.h"
 #include "output/SheetExport.h"
+#include "projects/ProjectFind.h"
 #include "settings/Backup.h"
 #include "settings/ProgramFolder.h"
 #include "workers/WorkerRecord.h"
@@ -134,6 +135,58 @@ Value amount(const QString &reading, int decimals)
     return {(negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char(',') + fraction, {}, {}};
 }
 
+// A line break as the card's boxes store it, CR LF: spreadsheets keep a lone LF in a cell.
+QString lineBreaks(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\n')))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n') && (i == 0 || text.at(i - 1) != QLatin1Char('\r')))
+            out += QLatin1Char('\r');
+        out += text.at(i);
+    }
+    return out;
+}
+
+// A time of day as the work card keeps it, "hh:mm": from "8:30", "08.30" or "08:30:00", or
+// from a time cell (a fraction of a day).
+Value timeOfDay(const SheetFile::Cell &cell)
+{
+    if (cell.kind == SheetFile::Cell::Kind::Number && cell.number >= 0 && cell.number < 1) {
+        const int minutes = qRound(cell.number * 24 * 60);
+        if (minutes < 24 * 60)
+            return {QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0')), {}, {}};
+    }
+    const QString t = Routines::trimmed(cellText(cell));
+    if (t.isEmpty())
+        return {t, {}, {}};
+    static const QRegularExpression time(QStringLiteral("^([0-9]{1,2})[:.]([0-9]{2})(?::00)?$"));
+    const QRegularExpressionMatch m = time.match(t);
+    if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
+        return {{}, QStringLiteral("orario non valido %1").arg(quoted(t)), {}};
+    return {m.captured(1).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') + m.captured(2), {}, {}};
+}
+
+// A check box's mark as the card stores it; a sheet may say it in other words ("si", "x",
+// "vero", 1).
+Value tickMark(const SheetFile::Cell &cell, const QString &ticked, const QString &cleared)
+{
+    const QString t = Routines::trimmed(cellText(cell));
+    const QString f = folded(t);
+    static const QStringList yes = {QStringLiteral("si"), QStringLiteral("s"), QStringLiteral("x"), QStringLiteral("vero"),
+                                    QStringLiteral("1")};
+    static const QStringList no = {QStringLiteral("no"), QStringLiteral("n"), QStringLiteral("falso"), QStringLiteral("0")};
+    if (t.isEmpty())
+        return {t, {}, {}};
+    if (yes.contains(f))
+        return {ticked, {}, {}};
+    if (no.contains(f))
+        return {cleared, {}, {}};
+    return {{}, QStringLiteral("valore non valido %1: si accetta Sì o No").arg(quoted(t)), {}};
+}
+
 // The value a cell gives a field of this kind, as the card would store it.
 Value convert(const SheetFile::Cell &cell, const FieldValues::Rule *rule)
 {
@@ -141,7 +194,7 @@ Value convert(const SheetFile::Cell &cell, const FieldValues::Rule *rule)
     const K kind = rule ? rule->kind : K::Text;
     const QString text = cell.kind == SheetFile::Cell::Kind::Text ? cell.text : cellText(cell);
     if (kind == K::Text)
-        return {text, {}, {}};
+        return {lineBreaks(text), {}, {}};
     const QString t = Routines::trimmed(text);
     if (t.isEmpty())
         return {QString(), {}, {}};
@@ -677,6 +730,8 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
         const FieldValues::Rule *rule = nullptr;
         int width = 0;
         bool zero = false;   // kept with a closing zero: not trimmed
+        bool time = false;   // a time of day kept whole ("08:30")
+        bool tick = false;   // a check box's mark, "Sì" or "No"
     };
     QVector<std::optional<Target>> targets;
     QStringList titles;
@@ -746,7 +801,10 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                     if (i < 0)
                         continue;
                     const RecordLayout::Field &f = layout.field(i);
-                    targets[c] = Target{i, ruleOf(kind, name), capacity(f), f.kind == FieldKind::ZText};
+                    const bool time = kind.name == Works && (name == QLatin1String("OraInizio") || name == QLatin1String("OraFine"));
+                    const bool tick = (kind.name == Works && name == QLatin1String("Incompleto"))
+                                      || (kind.name == Projects && name == QLatin1String("Terminato"));
+                    targets[c] = Target{i, ruleOf(kind, name), capacity(f), f.kind == FieldKind::ZText, time, tick};
                 }
                 return true;
             }
@@ -795,7 +853,8 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                     put(ni, name, titleOf(c), capacity(layout.field(ni)), layout.field(ni).kind == FieldKind::ZText);
                     continue;
                 }
-                const Value v = convert(cell, t.rule);
+                const Value v = t.time ? timeOfDay(cell) : t.tick ? (kind.name == Works ? tickMark(cell, WorkRecord::IncompletoSi, WorkRecord::IncompletoNo) : tickMark(cell, ProjectFind::TerminatoSi, ProjectFind::TerminatoNo))
+                                                                  : convert(cell, t.rule);
                 if (!v.error.isEmpty()) {
                     problem(titleOf(c), Problem::Severity::Error, v.error);
                     continue;
@@ -994,6 +1053,7 @@ Outcome write(const Plan &plan, const Options &options)
         return out;
     }
     out.backup = backup.name;
+    out.folder = dataFolderOf(plan.archivePath);
 
     ArchiveFile file(plan.archivePath, plan.kind.layout->size());
     if (!file.openOrCreate()) {
@@ -1052,9 +1112,9 @@ QString notice(const Outcome &outcome)
         return text;
     if (!outcome.backup.isEmpty())
         text += QStringLiteral("\nPer annullare, ripristinare la copia di sicurezza «%1» fatta prima dell'importazione: "
-                               "chiudere il programma su tutti i computer e dare il comando «veltaro-cli ripristina %1», "
-                               "che rimette tutti gli archivi com'erano in quella copia.")
-                    .arg(outcome.backup);
+                               "chiudere il programma su tutti i computer e dare il comando «veltaro-cli ripristina %1 "
+                               "--cartella=\"%2\"», che rimette tutti gli archivi com'erano in quella copia.")
+                    .arg(outcome.backup, QDir::toNativeSeparators(outcome.folder));
     if (outcome.created)
         text += QStringLiteral("\nL'archivio non esisteva prima dell'importazione: per annullare basta eliminarlo.");
     return text;

@@ -159,6 +159,7 @@ struct Outcome {
     int skipped = 0;
     int refused = 0;
     QString backup;              // the backup taken before writing, to put back to undo
+    QString folder;              // the data folder the archive and its backups are in
     QString error;               // what went wrong, in words
     bool created = false;        // the archive did not exist before: no backup holds it
     QVector<Problem> problems;   // cards changed by someone else since the check, not updated

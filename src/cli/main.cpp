@@ -26,7 +26,8 @@ int main(int argc, char *argv[])
     if (!args.isEmpty()
         && (args.first() == QLatin1String("ripristina") || args.first() == QLatin1String("stampa")
             || args.first() == QLatin1String("cerca") || args.first() == QLatin1String("persona")
-            || args.first() == QLatin1String("anonimizza") || args.first() == QLatin1String("--completa")))
+            || args.first() == QLatin1String("anonimizza") || args.first() == QLatin1String("importa")
+            || args.first() == QLatin1String("--completa")))
         app.emplace(argc, argv);
 #ifdef F_SETPIPE_SZ
     // Into a pipe, a long list would go 64 KiB at a time, waiting for the reader after each:

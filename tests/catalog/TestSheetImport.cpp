@@ -14,6 +14,8 @@
 #include "worklog/WorkRecord.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -209,6 +211,54 @@ private slots:
                          qPrintable(QStringLiteral("card %1, %2: «%3»").arg(c + 1).arg(f.name, Record::load(f, stored.at(c).constData()))));
     }
 
+    // The same every-field file opened in an office suite (Italian settings) and saved as
+    // XLSX or ODS: dates and amounts become date and number cells, and still the same cards.
+    void filesMadeByAnOfficeSuite_data()
+    {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QList<Record>>("cards");
+        QTest::addColumn<QString>("format");
+        for (const char *format : {"xlsx", "ods"}) {
+            QTest::addRow("workers, %s", format) << "Dipendenti.pro" << workerCards() << format;
+            QTest::addRow("projects, %s", format) << "2024.prg" << projectCards() << format;
+            QTest::addRow("work log, %s", format) << "2024.lav" << workCards() << format;
+        }
+    }
+
+    void filesMadeByAnOfficeSuite()
+    {
+        QFETCH(QString, archive);
+        QFETCH(QList<Record>, cards);
+        QFETCH(QString, format);
+        const QString office = QStandardPaths::findExecutable("soffice");
+        if (office.isEmpty())
+            QSKIP("no office suite here");
+        QTemporaryDir from, to;
+        const QString source = from.filePath(archive);
+        QVERIFY(RecordFiles::write(source, cards));
+        QVERIFY(FullExport::writeCsv(*SheetExport::forArchive(source), source, from.filePath("tutti.csv")).written);
+        QProcess convert;
+        convert.start(office, {"-env:UserInstallation=file://" + from.filePath("profilo"), "--headless",
+                               "--infilter=CSV:59,34,76,1,,1040", "--convert-to", format, "--outdir", from.path(),
+                               from.filePath("tutti.csv")});
+        QVERIFY(convert.waitForFinished(180000));
+        const QString file = from.filePath("tutti." + format);
+        QVERIFY2(QFileInfo::exists(file), convert.readAllStandardError().constData());
+
+        const QString target = to.filePath(archive);
+        const auto plan = checked(target, file);
+        QVERIFY(plan);
+        QVERIFY2(plan->problems.isEmpty(), qPrintable(SheetImport::report(*plan)));
+        QVERIFY(SheetImport::write(*plan, {}).ok);
+        const RecordLayout &layout = cards.first().layout();
+        const QList<QByteArray> stored = records(target, layout.size());
+        QCOMPARE(stored.size(), cards.size());
+        for (int c = 0; c < cards.size(); ++c)
+            for (const RecordLayout::Field &f : layout.fields())
+                QVERIFY2(Record::load(f, stored.at(c).constData()) == cards.at(c).get(f.name),
+                         qPrintable(QStringLiteral("card %1, %2: «%3»").arg(c + 1).arg(f.name, Record::load(f, stored.at(c).constData()))));
+    }
+
     // One file per archive with a row failing each check: the report names row and column,
     // warnings let a row in, errors refuse it, and a refused file writes nothing.
     void everyCheckHasItsRow_data()
@@ -239,14 +289,16 @@ private slots:
                    {"Prossima scadenza", "01/01/2023", "Prossima scadenza|E|anteriore"},
                };
         QTest::newRow("work log") << "2024.lav"
-                                  << "Data prestazione;Cognome;Nome;Codice fiscale;Attività svolta;Dalle ore;Alle ore;Totale ore;Compenso orario"
-                                  << "01/03/2024;Rossi;Maria;" + taxCode(1) + ";Pulizie;8;12;4;10"
+                                  << "Data prestazione;Cognome;Nome;Codice fiscale;Attività svolta;Dalle ore;Alle ore;Totale ore;Compenso orario;Lavoro incompleto"
+                                  << "01/03/2024;Rossi;Maria;" + taxCode(1) + ";Pulizie;8;12;4;10;no"
                                   << QList<QStringList>{
                                          {"Totale ore", "tre", "Totale ore|E|ore non valide"},
                                          {"Dalle ore", "25", "Dalle ore|E|orario non valido"},
                                          {"Alle ore", "7", "Dalle ore|E|"},   // before the start
                                          {"Compenso orario", "10,001", "Compenso orario|E|troppi decimali"},
                                          {"Codice fiscale", "", "Codice fiscale|E|codice fiscale del lavoratore"},
+                                         {"Lavoro incompleto", "forse", "Lavoro incompleto|E|Sì o No"},
+                                         {"Lavoro incompleto", "x", ""},
                                      };
     }
 

@@ -734,6 +734,45 @@ private slots:
         QVERIFY2(r.code == 0, qPrintable(r.err));
     }
 
+    // The built program imports a sheet into the registry: the report, the notice naming the
+    // backup to put back, and that backup holding the registry as it was.
+    void importaWritesAfterItsBackup()
+    {
+        Archives a;
+        const QByteArray before = readAll(a.workersPath);
+        const QString sheet = a.dir.filePath("nuovi.csv");
+        QFile f(sheet);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Cognome e nome;Data assunzione;Prossima scadenza;Giorni di preavviso;Compenso totale\r\n"
+                "De Luca Anna;01/01/2017;31/12/2017;10;1.200,50\r\n"
+                "Neri Ugo;01/01/2017;31/12/2016;10;0\r\n");
+        f.close();
+        QProcess p;
+        p.start(VELTARO_CLI_PATH, {"importa", a.workersPath, sheet});
+        QVERIFY(p.waitForFinished());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.readAllStandardOutput().contains("Riga 3, \xC2\xABProssima scadenza\xC2\xBB: la data di scadenza"));
+        QCOMPARE(readAll(a.workersPath), before);
+
+        p.start(VELTARO_CLI_PATH, {"importa", a.workersPath, sheet, "--parziale"});
+        QVERIFY(p.waitForFinished());
+        QCOMPARE(p.exitCode(), 1);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(out.contains("Schede aggiunte: 1, aggiornate: 0, già presenti e lasciate come erano: 0, righe rifiutate: 1."), qPrintable(out));
+        const QList<Backup::Entry> copies = Backup::list(a.dir.path() + '/');
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(out.contains("veltaro-cli ripristina " + copies.first().name));
+        QCOMPARE(readAll(a.dir.filePath("Backup/" + copies.first().name + "/Dipendenti.pro")), before);
+        const Record added = [&] {
+            Record r(WorkerRecord::layout());
+            r.bytes() = readAll(a.workersPath).mid(before.size());
+            return r;
+        }();
+        QCOMPARE(added.get("Cognome"), "De");   // the surname is the first word unless the screen moves the split
+        QCOMPARE(added.get("Nome"), "Luca Anna");
+        QCOMPARE(added.get("Totale"), "1200,50");
+    }
+
     void everyCommandHasItsHelp_data()
     {
         QTest::addColumn<QString>("name");

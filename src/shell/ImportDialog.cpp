@@ -67,11 +67,6 @@ QString severityText(SheetImport::Problem::Severity s)
 }
 }
 
-QString ImportDialog::commandText()
-{
-    return QStringLiteral("Importa da foglio di calcolo...");
-}
-
 ImportDialog::ImportDialog(const QString &archivePath, QWidget *parent)
     : QDialog(parent), m_archivePath(archivePath), m_kind(ArchiveKinds::forFile(archivePath)), m_choices(SheetImport::choices(m_kind)), m_stop(std::make_shared<std::atomic<bool>>(false)), m_done(std::make_shared<std::atomic<qint64>>(0)), m_total(std::make_shared<std::atomic<qint64>>(0)), m_clock(std::make_unique<QElapsedTimer>())
 {

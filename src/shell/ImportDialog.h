@@ -38,8 +38,6 @@ public:
 
     // Shows the dialog for the archive modally; true when cards were written.
     static bool open(QWidget *owner, const QString &archivePath);
-    // The command's text, as the card screens' bars and the help name it.
-    static QString commandText();
 
     int page() const;
     // Takes a file as Sfoglia would and, when it can be read, goes on to its columns.

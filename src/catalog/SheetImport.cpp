@@ -13,6 +13,7 @@
 #include "output/FullExport.h"
 #include "output/SheetExport.h"
 #include "projects/ProjectFind.h"
+#include "projects/ProjectRecord.h"
 #include "settings/Backup.h"
 #include "settings/ProgramFolder.h"
 #include "workers/WorkerRecord.h"
@@ -746,6 +747,7 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
             required.push_back(layout.indexOf(QLatin1String(r.field)));
     Mapping &mapping = plan.mapping;
     QSet<int> mapped;
+    QVector<std::pair<int, QString>> startValues;   // a new card's, for the fields without a column
     const auto titleOf = [&](int column) { return column < titles.size() ? titles.at(column) : QString(); };
     const auto captionOf = [&](int field) { return FieldCaptions::of(kind.name, layout.field(field).name); };
     // Where a field's column is in the file, for naming it in the report.
@@ -788,6 +790,13 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                     mapped.insert(layout.indexOf(QStringLiteral("Cognome")));
                     mapped.insert(layout.indexOf(QStringLiteral("Nome")));
                 }
+                const QDate today = Clock::today();
+                const auto defaults = kind.name == Workers    ? WorkerRecord::defaults(today)
+                                      : kind.name == Projects ? ProjectRecord::defaults(today)
+                                                              : WorkRecord::defaults(today);
+                for (const auto &[field, text] : defaults)
+                    if (const int i = layout.indexOf(QLatin1String(field)); i >= 0 && !mapped.contains(i))
+                        startValues.push_back({i, text});
                 targets.resize(mapping.columns.size());
                 for (int c = 0; c < mapping.columns.size(); ++c) {
                     const QString &name = mapping.columns.at(c);
@@ -896,6 +905,10 @@ std::optional<Plan> check(const QString &archivePath, const QString &file, int s
                 } else {
                     record.bytes() = expected;
                 }
+            } else {
+                // A new card: what the file does not give starts as on a new card.
+                for (const auto &[field, text] : std::as_const(startValues))
+                    record.set(field, text);
             }
             for (const auto &[field, text] : values)
                 record.set(field, text);

@@ -3,6 +3,7 @@
 #include "archive/CardForm.h"
 #include "framework/BoxBehaviour.h"
 #include "framework/CalendarDialog.h"
+#include "framework/Clock.h"
 #include "framework/Dialogs.h"
 #include "framework/Routines.h"
 #include "projects/ProjectFind.h"
@@ -229,10 +230,12 @@ bool ProjectCardScreen::eventFilter(QObject *watched, QEvent *event)
 
 void ProjectCardScreen::setDefaults()
 {
-    box("CostoPrev")->setText(QStringLiteral("0,00"));
-    box("TotCosti")->setText(QStringLiteral("0,00"));
-    box("TotMembri")->setText(QStringLiteral("0"));
-    m_finished->setChecked(false);
+    for (const auto &[field, text] : ProjectRecord::defaults(Clock::today())) {
+        if (QLatin1String(field) == QLatin1String("Terminato"))
+            m_finished->setChecked(text == ProjectFind::TerminatoSi);
+        else
+            box(field)->setText(text);
+    }
     selectSection(0);
 }
 

@@ -1,5 +1,7 @@
 #include "projects/ProjectRecord.h"
 
+#include "projects/ProjectFind.h"
+
 namespace ProjectRecord {
 
 const RecordLayout &layout()
@@ -41,6 +43,11 @@ const FieldValues::Table &values()
         {"TotCosti", K::Amount, 4},
     };
     return table;
+}
+
+QList<QPair<const char *, QString>> defaults(const QDate &)
+{
+    return {{"CostoPrev", QStringLiteral("0,00")}, {"TotCosti", QStringLiteral("0,00")}, {"TotMembri", QStringLiteral("0")}, {"Terminato", ProjectFind::TerminatoNo}};
 }
 
 }

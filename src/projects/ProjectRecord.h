@@ -3,6 +3,10 @@
 #include "archive/FormTable.h"
 #include "archive/Record.h"
 
+#include <QDate>
+#include <QList>
+#include <QPair>
+
 // <year>.prg: the projects of a year; every field is zero-terminated text.
 namespace ProjectRecord {
 
@@ -52,5 +56,9 @@ const std::vector<CardForm::Section> &form();
 
 // The kind of value each field holds, for the fields that hold more than free text.
 const FieldValues::Table &values();
+
+// The values a new card starts with, field by field ("today" for the dates that start as
+// today); the card screen shows them and an import stores them where a file has no column.
+QList<QPair<const char *, QString>> defaults(const QDate &today);
 
 }

@@ -155,12 +155,8 @@ void WorkerCardScreen::showEvent(QShowEvent *event)
 
 void WorkerCardScreen::setDefaults()
 {
-    const QString today = Routines::dateText(Clock::today());
-    box("Decorrenza")->setText(today);
-    box("Scadenza")->setText(today);
-    box("Preavviso")->setText(QStringLiteral("0"));
-    box("Totale")->setText(QStringLiteral("0,00"));
-    box("Rata")->setText(QStringLiteral("0,00"));
+    for (const auto &[field, text] : WorkerRecord::defaults(Clock::today()))
+        box(field)->setText(text);
 }
 
 QWidget *WorkerCardScreen::firstField() const

@@ -74,4 +74,10 @@ bool contractInOrder(const QString &start, const QString &end)
     return from && to && *from <= *to;
 }
 
+QList<QPair<const char *, QString>> defaults(const QDate &today)
+{
+    const QString date = Routines::dateText(today);
+    return {{"Decorrenza", date}, {"Scadenza", date}, {"Preavviso", QStringLiteral("0")}, {"Totale", QStringLiteral("0,00")}, {"Rata", QStringLiteral("0,00")}};
+}
+
 }

@@ -3,6 +3,10 @@
 #include "archive/FormTable.h"
 #include "archive/Record.h"
 
+#include <QDate>
+#include <QList>
+#include <QPair>
+
 #include <QStringList>
 
 // Dipendenti.pro: one card per worker.
@@ -79,6 +83,10 @@ const std::vector<CardForm::Section> &form();
 
 // The kind of value each field holds, for the fields that hold more than free text.
 const FieldValues::Table &values();
+
+// The values a new card starts with, field by field ("today" for the dates that start as
+// today); the card screen shows them and an import stores them where a file has no column.
+QList<QPair<const char *, QString>> defaults(const QDate &today);
 
 // The contract's dates in order: the end not before the start. False when either is not a
 // date the date rule reads.

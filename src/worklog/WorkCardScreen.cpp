@@ -228,17 +228,21 @@ void WorkCardScreen::computeTotalDue()
 
 void WorkCardScreen::setDefaults()
 {
-    box("Data")->setText(Routines::dateText(Clock::today()));
-    for (const char *t : {"DaOre", "DaMin", "AOre", "AMin"}) {
-        timeBox(t)->setCurrentIndex(0);
-        timeBox(t)->setEditText(QStringLiteral("00"));
+    // The hour boxes pick their first entry, the joined times show in labels, the mark in a
+    // check box; the rest are plain boxes.
+    for (const auto &[field, text] : WorkRecord::defaults(Clock::today())) {
+        const QString name = QLatin1String(field);
+        if (QComboBox *c = timeBox(field)) {
+            c->setCurrentIndex(0);
+            c->setEditText(text);
+        } else if (name == QLatin1String("OraInizio") || name == QLatin1String("OraFine")) {
+            findChild<QLabel *>(QStringLiteral("lbl") + name)->setText(text);
+        } else if (name == QLatin1String("Incompleto")) {
+            m_incomplete->setChecked(text == WorkRecord::IncompletoSi);
+        } else {
+            box(field)->setText(text);
+        }
     }
-    findChild<QLabel *>(QStringLiteral("lblOraInizio"))->setText(QStringLiteral("00:00"));
-    findChild<QLabel *>(QStringLiteral("lblOraFine"))->setText(QStringLiteral("00:00"));
-    box("TotOre")->setText(QStringLiteral("0"));
-    box("CompensoOra")->setText(QStringLiteral("0,00"));
-    box("TotDovuto")->setText(QStringLiteral("0,00"));
-    m_incomplete->setChecked(false);
 }
 
 QWidget *WorkCardScreen::firstField() const

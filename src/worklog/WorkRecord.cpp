@@ -73,4 +73,20 @@ const FieldValues::Table &values()
     return table;
 }
 
+QList<QPair<const char *, QString>> defaults(const QDate &today)
+{
+    const QString zero = QStringLiteral("00");
+    return {{"Data", Routines::dateText(today)},
+            {"DaOre", zero},
+            {"DaMin", zero},
+            {"AOre", zero},
+            {"AMin", zero},
+            {"OraInizio", timeText(zero, zero)},
+            {"OraFine", timeText(zero, zero)},
+            {"TotOre", QStringLiteral("0")},
+            {"CompensoOra", QStringLiteral("0,00")},
+            {"TotDovuto", QStringLiteral("0,00")},
+            {"Incompleto", IncompletoNo}};
+}
+
 }

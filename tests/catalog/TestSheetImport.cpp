@@ -386,21 +386,17 @@ private slots:
         SheetImport::Mapping m = SheetImport::guess(workers, head->titles);
         QCOMPARE(m.columns, (QStringList{SheetImport::surnameAndName, "DataNasc", "Totale", "Rata", "Sesso", "Iban"}));
         m.surnameWords = 2;
-        SheetImport::Options options;
-        const auto plan = SheetImport::check(target, dir.filePath("a.csv"), 0, m, options);
-        QVERIFY(plan);
-        // The contract dates are needed to save a card.
-        QCOMPARE(plan->refused, 2);
-        QVERIFY(problemsOf(*plan, 2).join('\n').contains("Data assunzione|E|manca il valore"));
-
-        put(dir.filePath("b.csv"), readAll(dir.filePath("a.csv")).replace("Importo rata;Sesso;IBAN", "Importo rata;Sesso;IBAN;Data assunzione;Prossima scadenza;Giorni di preavviso").replace("0123 456\r\n", "0123 456;01/01/2024;31/12/2024;0\r\n").replace("0,5;;\r\n", "0,5;;;01/01/2024;31/12/2024;0\r\n"));
-        const auto ok = checked(target, dir.filePath("b.csv"), options, 2);
+        const auto ok = SheetImport::check(target, dir.filePath("a.csv"), 0, m, {});
         QVERIFY(ok);
         QCOMPARE(ok->refused, 0);
         QCOMPARE(ok->writes.size(), 2);
         Record a(WorkerRecord::layout()), b(WorkerRecord::layout());
         a.bytes() = SheetImport::recordBytes(ok->writes.at(0), 4043);
         b.bytes() = SheetImport::recordBytes(ok->writes.at(1), 4043);
+        // The contract without a column starts as a new card's: today, no notice days.
+        QCOMPARE(a.get("Decorrenza"), "15/06/2024");
+        QCOMPARE(a.get("Scadenza"), "15/06/2024");
+        QCOMPARE(a.get("Preavviso"), "0");
         QCOMPARE(a.get("Cognome"), "De Luca");
         QCOMPARE(a.get("Nome"), "Anna Maria");
         QCOMPARE(a.get("DataNasc"), "01/02/1980");

@@ -20,6 +20,8 @@ struct Tables {
     std::array<char16_t, 256> text;   // what each byte decodes to
     // The same as UTF-8: up to three bytes, then how many of them count.
     std::array<std::array<char, 4>, 256> utf8;
+    // The same, with the line breaks 0x0A..0x0D as blanks.
+    std::array<std::array<char, 4>, 256> utf8Flat;
 };
 
 // What each Windows-1252 byte of a line reads as, in text and in UTF-8.
@@ -32,6 +34,9 @@ Tables makeTables()
         Q_ASSERT(u.size() >= 1 && u.size() <= 3);
         std::memcpy(t.utf8[b].data(), u.constData(), size_t(u.size()));
         t.utf8[b][3] = char(u.size());
+        t.utf8Flat[b] = t.utf8[b];
+        if (b >= 0x0A && b <= 0x0D)
+            t.utf8Flat[b] = {' ', 0, 0, 1};
     }
     return t;
 }
@@ -431,7 +436,7 @@ QString ResultLines::at(qsizetype i) const
     return out;
 }
 
-char *ResultLines::utf8(qsizetype i, char *out) const
+char *ResultLines::utf8(qsizetype i, char *out, bool breaksAsBlanks) const
 {
     // Every entry is copied whole, four bytes, and the end moved by its length: hence the
     // one byte of room beyond three a character.
@@ -443,10 +448,14 @@ char *ResultLines::utf8(qsizetype i, char *out) const
         for (qsizetype k = 0; k < next.size; k += 64)
             prefetch(text + k);
     }
-    // Most of a line is ASCII, which is its own UTF-8: eight such bytes go over at once.
-    const auto &utf8 = tables().utf8;
-    const QByteArrayView in = bytes(i);
-    const char *p = in.data(), *const end = p + in.size();
+    // Most of a line is ASCII above the line breaks, which is its own UTF-8: eight such bytes
+    // go over at once. A byte below 0x0E or above 0x7F sets the top bit of x or of x - 0x0E in
+    // its place (or, by a borrow, of the byte after it, which only sends those eight the slow way).
+    constexpr quint64 ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL;
+    const quint64 lowest = breaksAsBlanks ? 0x0E * ones : 0;
+    const auto &utf8 = breaksAsBlanks ? tables().utf8Flat : tables().utf8;
+    const Span s = m_spans.at(i);
+    const char *p = textOf(s), *const end = p + s.size;
     const auto one = [&](char c) {
         const auto &u = utf8[static_cast<unsigned char>(c)];
         std::memcpy(out, u.data(), 4);
@@ -455,7 +464,7 @@ char *ResultLines::utf8(qsizetype i, char *out) const
     for (; end - p >= 8; p += 8) {
         quint64 x;
         std::memcpy(&x, p, 8);
-        if ((x & 0x8080808080808080ULL) == 0) {
+        if (((x | (x - lowest)) & high) == 0) {
             std::memcpy(out, &x, 8);
             out += 8;
         } else {

@@ -316,7 +316,7 @@ private slots:
                 return true;
             });
             QVERIFY(scan.ok);
-            QVERIFY2(grown < 16 * 1024, qPrintable(QStringLiteral("%1 kB of the file stayed mapped").arg(grown.load())));
+            QVERIFY2(grown < 6 * 1024, qPrintable(QStringLiteral("%1 kB of the file stayed mapped").arg(grown.load())));
         }
     }
 

@@ -14,6 +14,10 @@
 
 #include <sys/mman.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct Tables {
@@ -509,17 +513,34 @@ char *ResultLines::utf8(qsizetype i, char *out, bool breaksAsBlanks) const
         std::memcpy(out, u.data(), 4);
         out += u[3];
     };
-    for (; end - p >= 8; p += 8) {
+    const auto eight = [&](const char *at) {
         quint64 x;
-        std::memcpy(&x, p, 8);
+        std::memcpy(&x, at, 8);
         if (((x | (x - lowest)) & high) == 0) {
             std::memcpy(out, &x, 8);
             out += 8;
         } else {
             for (int k = 0; k < 8; ++k)
-                one(p[k]);
+                one(at[k]);
+        }
+    };
+#ifdef __SSE2__
+    // Sixteen at a time where the processor has the instructions: as signed bytes, those
+    // above 0x7F are below 0, so one comparison finds them and the line breaks alike.
+    const __m128i below = _mm_set1_epi8(breaksAsBlanks ? 0x0E : 0);
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(v, below)) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), v);
+            out += 16;
+        } else {
+            eight(p);
+            eight(p + 8);
         }
     }
+#endif
+    for (; end - p >= 8; p += 8)
+        eight(p);
     for (; p != end; ++p)
         one(*p);
     return out;

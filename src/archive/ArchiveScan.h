@@ -117,7 +117,10 @@ private:
     // Reads records [from, from + count) into into; 0 or an errno value.
     static int readRecords(int fd, int recordSize, qint64 from, qint64 count, char *into);
     static qint64 chunkRecords(int recordSize);
-    static constexpr qint64 LetGoBytes = 4 << 20;
+    // Each step lets go of this much: with every thread holding up to a step of the file, a
+    // larger one makes the process grow by as much again (4 MiB a thread was a third of the
+    // whole-year summary's peak memory), and a step costs only one call.
+    static constexpr qint64 LetGoBytes = 1 << 20;
 
     enum class End {
         Whole,
@@ -189,7 +192,7 @@ ArchiveScan::RangeEnd ArchiveScan::readRange(int fd, const ArchiveMapping &map, 
             if (!each(n, at + i * recordSize))
                 return {End::Stopped, 0};
         }
-        // Let go in steps of a few MB: each step costs every processor running this program
+        // Let go in steps (LetGoBytes): each step costs every processor running this program
         // a flush of its address cache.
         if (const qint64 read = (n - 1) * recordSize; read - heldFrom >= LetGoBytes) {
             map.letGo(heldFrom, read - heldFrom);
@@ -198,6 +201,9 @@ ArchiveScan::RangeEnd ArchiveScan::readRange(int fd, const ArchiveMapping &map, 
     }
     if ((end - 1) * recordSize > map.lostFrom() || !map.holds((end - 1) * recordSize))
         return {End::Failed, EIO};
+    // The pages of the range are let go before the work that follows it (sorting what it
+    // listed, say) needs memory of its own.
+    map.letGo(heldFrom, (end - 1) * recordSize - heldFrom);
     return {};
 }
 

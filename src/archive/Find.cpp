@@ -130,10 +130,9 @@ LineBuilder columnLine(const RecordLayout &layout, const QVector<Column> &column
                 out += text.size();
             }
             if (p.width > 0) {
-                if (out - column > p.width)
-                    out = column + p.width;
-                while (out - column < p.width)
-                    *out++ = ' ';
+                if (out - column < p.width)
+                    std::memset(out, ' ', size_t(p.width - (out - column)));
+                out = column + p.width;
             }
         }
         line.resize(begin + (out - start));

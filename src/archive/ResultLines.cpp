@@ -14,12 +14,18 @@
 
 #include <sys/mman.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct Tables {
     std::array<char16_t, 256> text;   // what each byte decodes to
     // The same as UTF-8: up to three bytes, then how many of them count.
     std::array<std::array<char, 4>, 256> utf8;
+    // The same, with the line breaks 0x0A..0x0D as blanks.
+    std::array<std::array<char, 4>, 256> utf8Flat;
 };
 
 // What each Windows-1252 byte of a line reads as, in text and in UTF-8.
@@ -32,6 +38,9 @@ Tables makeTables()
         Q_ASSERT(u.size() >= 1 && u.size() <= 3);
         std::memcpy(t.utf8[b].data(), u.constData(), size_t(u.size()));
         t.utf8[b][3] = char(u.size());
+        t.utf8Flat[b] = t.utf8[b];
+        if (b >= 0x0A && b <= 0x0D)
+            t.utf8Flat[b] = {' ', 0, 0, 1};
     }
     return t;
 }
@@ -49,23 +58,59 @@ struct Item {
     qint32 added;   // the order of adding, which settles ties
 };
 
-// Eight rank bytes from `offset`, first byte most significant; past the end of a line the
-// bytes count as 0, the lowest rank, and length settles what is left. The ranks of eight
-// bytes are taken at once: a-z lose their case bit, every other byte is its own rank.
-quint64 wordAt(const char *text, const Item &item, qsizetype offset)
+// The ranks of eight bytes taken at once, first byte most significant: a-z lose their case
+// bit, every other byte is its own rank.
+inline quint64 ranked(quint64 x)
 {
     constexpr quint64 ones = 0x0101010101010101ULL;
-    const qsizetype left = item.size - offset;
-    quint64 x = 0;
-    if (left >= 8)
-        std::memcpy(&x, text + item.at + offset, 8);
-    else if (left > 0)
-        std::memcpy(&x, text + item.at + offset, size_t(left));
     const quint64 low7 = x & (0x7f * ones);
     const quint64 fromA = low7 + (0x80 - 'a') * ones;       // top bit: byte >= 'a'
     const quint64 pastZ = low7 + (0x80 - 'z' - 1) * ones;   // top bit: byte > 'z'
     const quint64 small = fromA & ~pastZ & ~x & (0x80 * ones);
     return qFromBigEndian(x ^ (small >> 2));
+}
+
+// Up to eight bytes from p, those past `left` as 0.
+inline quint64 loadWord(const char *p, qsizetype left)
+{
+    quint64 x = 0;
+    if (left >= 8)
+        std::memcpy(&x, p, 8);
+    else if (left > 0)
+        std::memcpy(&x, p, size_t(left));
+    return x;
+}
+
+// Eight rank bytes from `offset`; past the end of a line the bytes count as 0, the lowest
+// rank, and length settles what is left.
+quint64 wordAt(const char *text, const Item &item, qsizetype offset)
+{
+    return ranked(loadWord(text + item.at + offset, item.size - offset));
+}
+
+// The list order of two lines (as ListOrder::compare), eight bytes at a time: equal bytes
+// are skipped as they are, and only a word in which they differ is ranked.
+int compareLines(const char *a, qsizetype na, const char *b, qsizetype nb)
+{
+    const qsizetype n = qMin(na, nb);
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x == y)
+            continue;
+        const quint64 rx = ranked(x), ry = ranked(y);
+        if (rx != ry)
+            return rx < ry ? -1 : 1;
+    }
+    // The shorter line ends within the next eight bytes: beyond its end it ranks 0.
+    if (i < n) {
+        const quint64 rx = ranked(loadWord(a + i, na - i)), ry = ranked(loadWord(b + i, nb - i));
+        if (rx != ry)
+            return rx < ry ? -1 : 1;
+    }
+    return na == nb ? 0 : (na < nb ? -1 : 1);
 }
 
 constexpr int Ahead = 16;
@@ -138,13 +183,20 @@ bool groupByWord(Item *begin, Item *end, Item *scratch)
         quint32 count;   // 0: empty
         quint32 rank;
     };
-    std::array<Slot, Slots> table{};
+    // No more distinct words than items: a short run clears and uses only as many slots as
+    // twice its length (a power of two), not the whole table.
+    int bits = 9;
+    while (bits < 12 && (qsizetype(1) << bits) < 2 * (end - begin))
+        ++bits;
+    const size_t mask = (size_t(1) << bits) - 1;
+    std::array<Slot, Slots> table;
+    std::fill_n(table.begin(), mask + 1, Slot{0, 0, 0});
     std::array<quint64, Most> words;
     size_t distinct = 0;
     const auto slotOf = [&](quint64 word) -> Slot & {
-        size_t h = size_t((word * 0x9E3779B97F4A7C15ULL) >> 52) & (Slots - 1);
+        size_t h = size_t((word * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
         while (table[h].count != 0 && table[h].word != word)
-            h = (h + 1) & (Slots - 1);
+            h = (h + 1) & mask;
         return table[h];
     };
     for (const Item *i = begin; i != end; ++i) {
@@ -320,6 +372,11 @@ QByteArrayView lineOf(const Run &run, const ResultLines::Span *s)
     return QByteArrayView(run.text + s->at, s->size);
 }
 
+int compare(QByteArrayView a, QByteArrayView b)
+{
+    return compareLines(a.data(), a.size(), b.data(), b.size());
+}
+
 // Merges [from[r], to[r]) of every run into out. A handful of runs: the smallest head is
 // found by looking at each, the earlier run winning a tie. The lines lie scattered in their
 // texts: ask for the ones a little ahead.
@@ -331,7 +388,7 @@ void mergeRuns(const std::vector<Run> &runs, std::vector<const ResultLines::Span
         for (size_t r = 0; r < runs.size(); ++r) {
             if (from[r] == to[r])
                 continue;
-            if (best == runs.size() || ListOrder::compare(lineOf(runs[r], from[r]), lineOf(runs[best], from[best])) < 0)
+            if (best == runs.size() || compare(lineOf(runs[r], from[r]), lineOf(runs[best], from[best])) < 0)
                 best = r;
         }
         if (best == runs.size())
@@ -355,7 +412,7 @@ const ResultLines::Span *cutAt(const std::vector<Run> &runs, size_t r, size_t of
 {
     const Run &run = runs[r];
     return std::partition_point(run.begin, run.end, [&](const ResultLines::Span &s) {
-        const int c = ListOrder::compare(lineOf(run, &s), line);
+        const int c = compare(lineOf(run, &s), line);
         return r < of ? c <= 0 : c < 0;
     });
 }
@@ -431,7 +488,7 @@ QString ResultLines::at(qsizetype i) const
     return out;
 }
 
-char *ResultLines::utf8(qsizetype i, char *out) const
+char *ResultLines::utf8(qsizetype i, char *out, bool breaksAsBlanks) const
 {
     // Every entry is copied whole, four bytes, and the end moved by its length: hence the
     // one byte of room beyond three a character.
@@ -443,26 +500,47 @@ char *ResultLines::utf8(qsizetype i, char *out) const
         for (qsizetype k = 0; k < next.size; k += 64)
             prefetch(text + k);
     }
-    // Most of a line is ASCII, which is its own UTF-8: eight such bytes go over at once.
-    const auto &utf8 = tables().utf8;
-    const QByteArrayView in = bytes(i);
-    const char *p = in.data(), *const end = p + in.size();
+    // Most of a line is ASCII above the line breaks, which is its own UTF-8: eight such bytes
+    // go over at once. A byte below 0x0E or above 0x7F sets the top bit of x or of x - 0x0E in
+    // its place (or, by a borrow, of the byte after it, which only sends those eight the slow way).
+    constexpr quint64 ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL;
+    const quint64 lowest = breaksAsBlanks ? 0x0E * ones : 0;
+    const auto &utf8 = breaksAsBlanks ? tables().utf8Flat : tables().utf8;
+    const Span s = m_spans.at(i);
+    const char *p = textOf(s), *const end = p + s.size;
     const auto one = [&](char c) {
         const auto &u = utf8[static_cast<unsigned char>(c)];
         std::memcpy(out, u.data(), 4);
         out += u[3];
     };
-    for (; end - p >= 8; p += 8) {
+    const auto eight = [&](const char *at) {
         quint64 x;
-        std::memcpy(&x, p, 8);
-        if ((x & 0x8080808080808080ULL) == 0) {
+        std::memcpy(&x, at, 8);
+        if (((x | (x - lowest)) & high) == 0) {
             std::memcpy(out, &x, 8);
             out += 8;
         } else {
             for (int k = 0; k < 8; ++k)
-                one(p[k]);
+                one(at[k]);
+        }
+    };
+#ifdef __SSE2__
+    // Sixteen at a time where the processor has the instructions: as signed bytes, those
+    // above 0x7F are below 0, so one comparison finds them and the line breaks alike.
+    const __m128i below = _mm_set1_epi8(breaksAsBlanks ? 0x0E : 0);
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(v, below)) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), v);
+            out += 16;
+        } else {
+            eight(p);
+            eight(p + 8);
         }
     }
+#endif
+    for (; end - p >= 8; p += 8)
+        eight(p);
     for (; p != end; ++p)
         one(*p);
     return out;

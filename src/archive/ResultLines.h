@@ -36,7 +36,8 @@ public:
     qsizetype addedAs(qsizetype i) const { return m_spans.at(i).added; }
 
     // Line i as UTF-8 at out, which must have room for utf8Room(i) bytes; returns the end.
-    char *utf8(qsizetype i, char *out) const;
+    // breaksAsBlanks: the bytes 0x0A..0x0D (line breaks) are written as blanks.
+    char *utf8(qsizetype i, char *out, bool breaksAsBlanks = false) const;
     qsizetype utf8Room(qsizetype i) const { return 3 * qsizetype(m_spans.at(i).size) + 1; }
 
     struct Span {

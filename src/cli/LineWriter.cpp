@@ -54,8 +54,11 @@ void LineWriter::lines(const ResultLines &lines)
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const qsizetype at = m_buffer.size();
             m_buffer.resize(at + lines.utf8Room(i) + 1);
-            char *const begin = m_buffer.data() + at;
-            end(begin, lines.utf8(i, begin));
+            char *out = lines.utf8(i, m_buffer.data() + at, true);
+            *out++ = '\n';
+            m_buffer.resize(out - m_buffer.data());
+            if (m_buffer.size() >= Chunk)
+                flush();
         }
         return;
     }
@@ -74,9 +77,7 @@ void LineWriter::lines(const ResultLines &lines)
             preferHugePages(slice);
             char *out = slice.data();
             for (qsizetype i = from; i < to; ++i) {
-                char *const begin = out;
-                out = lines.utf8(i, begin);
-                flattenBreaks(begin, out);
+                out = lines.utf8(i, out, true);
                 *out++ = '\n';
             }
             slice.resize(out - slice.data());

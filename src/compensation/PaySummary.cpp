@@ -52,18 +52,33 @@ const QByteArray TotalCaption = "  Tot. \x80 ";
 // The longest line: every column full and the widest stored amount.
 constexpr int LineBytes = AttivitaWidth + DataWidth + NameWidth + CodFiscWidth + RecapitoWidth + 7 + 2 + 7 + 7 + 9 + 15;
 
-char *column(char *out, QByteArrayView text, int width)
+// Where each column begins: every column before the total has a fixed width, so a line is
+// its blank frame with the captions, copied whole, and the fields put into it.
+constexpr int AttivitaAt = 0, DataAt = AttivitaAt + AttivitaWidth + 7, NameAt = DataAt + DataWidth + 2,
+              CodFiscAt = NameAt + NameWidth + 7, RecapitoAt = CodFiscAt + CodFiscWidth + 7,
+              TotalAt = RecapitoAt + RecapitoWidth + 9;
+
+struct Frame {
+    char bytes[TotalAt];
+};
+
+Frame makeFrame()
 {
-    const qsizetype n = qMin<qsizetype>(text.size(), width);
-    std::memcpy(out, text.data(), size_t(n));
-    std::memset(out + n, ' ', size_t(width - n));
-    return out + width;
+    Frame f;
+    std::memset(f.bytes, ' ', sizeof f.bytes);
+    const auto put = [&](int at, const QByteArray &text) { std::memcpy(f.bytes + at, text.constData(), size_t(text.size())); };
+    put(DataAt - DataCaption.size(), DataCaption);
+    put(NameAt - NameCaption.size(), NameCaption);
+    put(CodFiscAt - CodFiscCaption.size(), CodFiscCaption);
+    put(RecapitoAt - RecapitoCaption.size(), RecapitoCaption);
+    put(TotalAt - TotalCaption.size(), TotalCaption);
+    return f;
 }
 
-char *caption(char *out, const QByteArray &text)
+// Puts at most width bytes of text at out.
+void fill(char *out, QByteArrayView text, qsizetype width)
 {
-    std::memcpy(out, text.constData(), size_t(text.size()));
-    return out + text.size();
+    std::memcpy(out, text.data(), size_t(qMin<qsizetype>(text.size(), width)));
 }
 
 // Writes a card's line at `line`, which has room for LineBytes; returns its end.
@@ -75,24 +90,20 @@ char *writeLine(char *line, const char *rec)
                           Cognome = place("Cognome"), Nome = place("Nome"),
                           CodFisc = place("CodFisc"), Recapito = place("Recapito"),
                           TotDovuto = place("TotDovuto");
-    char *p = column(line, trimmedBytes(rec, Attivita), AttivitaWidth);
-    p = caption(p, DataCaption);
-    p = column(p, trimmedBytes(rec, Data), DataWidth);
-    p = caption(p, NameCaption);
-    char name[2 * 50 + 1];
-    const QByteArrayView surname = trimmedBytes(rec, Cognome), first = trimmedBytes(rec, Nome);
-    std::memcpy(name, surname.data(), size_t(surname.size()));
-    name[surname.size()] = ' ';
-    std::memcpy(name + surname.size() + 1, first.data(), size_t(first.size()));
-    p = column(p, QByteArrayView(name, surname.size() + 1 + first.size()), NameWidth);
-    p = caption(p, CodFiscCaption);
-    p = column(p, trimmedBytes(rec, CodFisc), CodFiscWidth);
-    p = caption(p, RecapitoCaption);
-    p = column(p, trimmedBytes(rec, Recapito), RecapitoWidth);
-    p = caption(p, TotalCaption);
+    static const Frame frame = makeFrame();
+    std::memcpy(line, frame.bytes, sizeof frame.bytes);
+    fill(line + AttivitaAt, trimmedBytes(rec, Attivita), AttivitaWidth);
+    fill(line + DataAt, trimmedBytes(rec, Data), DataWidth);
+    // "Cognome Nome" in one column.
+    const QByteArrayView surname = trimmedBytes(rec, Cognome);
+    fill(line + NameAt, surname, NameWidth);
+    if (surname.size() + 1 < NameWidth)
+        fill(line + NameAt + surname.size() + 1, trimmedBytes(rec, Nome), NameWidth - surname.size() - 1);
+    fill(line + CodFiscAt, trimmedBytes(rec, CodFisc), CodFiscWidth);
+    fill(line + RecapitoAt, trimmedBytes(rec, Recapito), RecapitoWidth);
     const QByteArrayView total = trimmedBytes(rec, TotDovuto);
-    std::memcpy(p, total.data(), size_t(total.size()));
-    return p + total.size();
+    std::memcpy(line + TotalAt, total.data(), size_t(total.size()));
+    return line + TotalAt + total.size();
 }
 
 // The line goes straight into the list's buffer.
@@ -106,22 +117,13 @@ void appendLine(ResultLines &lines, const char *rec)
     });
 }
 
-// A date as yyyymmdd, which orders as the dates do.
-qint64 dayKey(int y, int m, int d)
-{
-    return qint64(y) * 10000 + m * 100 + d;
-}
-
-qint64 dayKey(const QDate &date)
-{
-    return dayKey(date.year(), date.month(), date.day());
-}
-
-// The date rule, as yyyymmdd.
+// The date rule, as the day's number, which orders as the dates do (an invalid date's number
+// lies before every valid one's). Compared as numbers, the date is never split back into year,
+// month and day.
 std::optional<qint64> dayOf(QByteArrayView t, const QDate &today)
 {
     const auto date = Compensation::storedDate(t, today);
-    return date ? std::optional<qint64>(dayKey(*date)) : std::nullopt;
+    return date ? std::optional<qint64>(date->toJulianDay()) : std::nullopt;
 }
 
 }
@@ -227,7 +229,7 @@ Summary build(const QString &path, const Filter &filter)
     const QByteArray needle = Cp1252::encode(lowered);
     // A code with a character the code page lacks can occur in no stored field.
     const bool needleStorable = Cp1252::decode(needle) == lowered;
-    const qint64 first = dayKey(filter.start), last = dayKey(filter.end);
+    const qint64 first = filter.start.toJulianDay(), last = filter.end.toJulianDay();
     const QDate today = Clock::today();
 
     static constexpr auto CodFisc = WorkRecord::place("CodFisc"), Data = WorkRecord::place("Data"),

@@ -1,9 +1,15 @@
 #include "archive/Find.h"
 #include "archive/Cp1252.h"
+#include "archive/ListOrder.h"
+#include "archive/ResultLines.h"
 #include "workers/WorkerRecord.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 using Fields = QList<QPair<QString, QString>>;
@@ -128,6 +134,47 @@ private slots:
             QByteArray utf8(lines.utf8Room(i), '\0');
             utf8.truncate(lines.utf8(i, utf8.data()) - utf8.constData());
             QCOMPARE(utf8, text.toUtf8());
+            // Written for output, the line breaks 0x0A..0x0D become blanks and nothing else changes.
+            QString flat = text;
+            for (QChar &c : flat)
+                if (c.unicode() >= 0x0A && c.unicode() <= 0x0D)
+                    c = QLatin1Char(' ');
+            QByteArray out(lines.utf8Room(i), '\0');
+            out.truncate(lines.utf8(i, out.data(), true) - out.constData());
+            QCOMPARE(out, flat.toUtf8());
+        }
+    }
+
+    void mergedListsKeepTheListOrder()
+    {
+        // Lines from a few bytes around the folded letters, of every length across the
+        // eight-byte steps of the comparison, sorted in one to four lists and merged: the
+        // order is that of sorting them all in one list, equal lines in the order added.
+        const QByteArray alphabet("aAzZ`{@[ \0\x80\xe9", 12);
+        quint32 seed = 7;
+        const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+        for (int lists = 1; lists <= 4; ++lists) {
+            std::vector<QByteArray> all;
+            std::vector<ResultLines> sorted(static_cast<size_t>(lists));
+            for (int i = 0; i < 600; ++i) {
+                QByteArray line(qsizetype(next() % 20), 'a');
+                for (char &c : line)
+                    c = next() % 3 == 0 ? alphabet[next() % alphabet.size()] : 'a';
+                all.push_back(line);
+                sorted[size_t(i * lists / 600)].append(line);
+            }
+            for (ResultLines &l : sorted)
+                l.sort();
+            const ResultLines merged = ResultLines::merged(std::move(sorted));
+            std::vector<int> order(all.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return ListOrder::compare(QByteArrayView(all[size_t(a)]), QByteArrayView(all[size_t(b)])) < 0; });
+            QCOMPARE(merged.size(), qsizetype(all.size()));
+            for (qsizetype i = 0; i < merged.size(); ++i) {
+                QCOMPARE(merged.addedAs(i), qsizetype(order[size_t(i)]));
+                QCOMPARE(merged.bytes(i).toByteArray(), all[size_t(order[size_t(i)])]);
+            }
         }
     }
 

@@ -316,7 +316,21 @@ private slots:
                 return true;
             });
             QVERIFY(scan.ok);
-            QVERIFY2(grown < 16 * 1024, qPrintable(QStringLiteral("%1 kB of the file stayed mapped").arg(grown.load())));
+            // Streamed in ranges far shorter than a step of letting go (the export's way).
+            const auto streamed = ArchiveScan::stream<int>(
+                path, WorkRecord::Size, 256 << 10,
+                [&](int &sum, qint64 n, const char *record) {
+                    sum += record[0];
+                    if (n % 1000 == 0)
+                        grown = std::max(grown.load(), fileResident() - before);
+                    return true;
+                },
+                [](int &sum) {
+                    sum = 0;
+                    return true;
+                });
+            QVERIFY(streamed.ok);
+            QVERIFY2(grown < 6 * 1024, qPrintable(QStringLiteral("%1 kB of the file stayed mapped").arg(grown.load())));
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "framework/FileOps.h"
 #include "framework/FileReplacement.h"
+#include "framework/WritersLock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,13 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-
-namespace {
-// The lock byte: far past any data, so locking never touches what readers read.
-constexpr off_t LockOffset = off_t(1) << 30;
-// Opens a card journal: the card's number (8 bytes, least significant first), then the card.
-constexpr char JournalMagic[8] = {'V', 'L', 'T', 'S', 'C', 'H', 'D', '1'};
-}
 
 ArchiveFile::ArchiveFile(QString path, int recordSize)
     : m_path(std::move(path)), m_recordSize(recordSize)
@@ -111,30 +105,14 @@ bool ArchiveFile::readAll(qint64 n, QByteArray &buffer)
     return true;
 }
 
-namespace {
-// The writers' lock: one byte at LockOffset, taken or given back with type.
-struct flock lockByte(short type)
-{
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = LockOffset;
-    fl.l_len = 1;
-    return fl;
-}
-}
-
 bool ArchiveFile::lock()
 {
-    struct flock fl = lockByte(F_WRLCK);
-    return FileOps::setLock(m_fd, F_OFD_SETLKW, &fl) == 0 || fail("lock");
+    return WritersLock::take(m_fd) || fail("lock");
 }
 
 void ArchiveFile::unlock()
 {
-    struct flock fl = lockByte(F_UNLCK);
-    ::fcntl(m_fd, F_OFD_SETLK, &fl);
+    WritersLock::give(m_fd);
 }
 
 bool ArchiveFile::writeAll(qint64 offset, const QByteArray &buffer)
@@ -148,20 +126,15 @@ bool ArchiveFile::writeAll(qint64 offset, const QByteArray &buffer)
 
 QString ArchiveFile::journalPath() const
 {
-    const QFileInfo info(m_path);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".in-scrittura");
+    return WritersLock::journalPath(m_path);
 }
 
 bool ArchiveFile::replaceAll(qint64 n, const QByteArray &buffer, const QByteArray &previous)
 {
     // A write spanning pages can be cut between them when the program is killed: the card is
     // first put whole in a journal beside the archive, which the next opening writes again.
-    QByteArray entry = QByteArray(JournalMagic, sizeof JournalMagic);
-    for (int i = 0; i < 8; ++i)
-        entry += char(quint64(n) >> (8 * i));
-    entry += buffer;
     FileReplacement journal(journalPath());
-    if (!journal.open() || !journal.write(entry) || !journal.commit()) {
+    if (!journal.open() || !journal.write(WritersLock::journalEntry(n, buffer)) || !journal.commit()) {
         errno = journal.error();
         return fail("journal");
     }
@@ -182,25 +155,18 @@ bool ArchiveFile::replaceAll(qint64 n, const QByteArray &buffer, const QByteArra
 
 void ArchiveFile::finishInterruptedWrite()
 {
-    QFile in(journalPath());
-    if (!in.exists() || !lock())
+    // What a writer cut short leaves: a journal (its rewrite is finished), or part of an
+    // appended record, which no one counts and which is dropped so the file holds whole cards.
+    struct stat st;
+    const bool partial = ::fstat(m_fd, &st) == 0 && st.st_size % m_recordSize != 0;
+    if ((!partial && !QFileInfo::exists(journalPath())) || !lock())
         return;
-    // Under the lock: a journal another computer is using is gone before the lock is ours.
-    if (in.open(QIODevice::ReadOnly)) {
-        const QByteArray entry = in.readAll();
-        in.close();
-        qint64 n = 0;
-        for (int i = 0; i < 8 && entry.size() >= 16; ++i)
-            n |= qint64(quint8(entry.at(8 + i))) << (8 * i);
-        const qint64 count = recordCount();
-        if (entry.size() == 16 + m_recordSize && entry.startsWith(QByteArray(JournalMagic, sizeof JournalMagic))
-            && n >= 1 && n <= count) {
-            if (writeAll((n - 1) * m_recordSize, entry.mid(16)))
-                FileOps::unlink(journalPath());
-        } else {
-            FileOps::unlink(journalPath());
-        }
-    }
+    // Under the lock: a journal or a part another computer is still writing is done before the
+    // lock is ours.
+    WritersLock::finishJournal(m_fd, m_path, m_recordSize);
+    if (::fstat(m_fd, &st) == 0 && st.st_size % m_recordSize != 0
+        && FileOps::ftruncate(m_fd, st.st_size - st.st_size % m_recordSize) == 0)
+        FileOps::fsync(m_fd);
     unlock();
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// The writers' lock of an archive file: an exclusive lock on one byte far past any data,
+// taken by every append, every rewrite and every copy of the whole file, so none of them
+// sees another half done, while readers are never blocked. Open-file-description locks:
+// per open file, seen by every computer sharing a folder whose server honours them.
+namespace WritersLock {
+
+// Waits for the lock on the open file fd (opened for writing); false with errno set.
+bool take(int fd);
+void give(int fd);
+
+// The journal a rewrite leaves beside the archive while it is under way: the card's number
+// (8 bytes, least significant first) after a tag, then the whole card.
+QString journalPath(const QString &archive);
+QByteArray journalEntry(qint64 n, const QByteArray &card);
+
+// Under the lock: writes again the card of a journal whose writer was cut short and removes
+// the journal. recordSize 0 takes it from the journal itself. False when the card could not
+// be written (the journal then stays for the next opening).
+bool finishJournal(int fd, const QString &archive, int recordSize);
+
+}

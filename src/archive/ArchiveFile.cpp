@@ -49,8 +49,17 @@ bool ArchiveFile::open(bool writable)
         m_fd = -1;
         return fail("not a regular file", S_ISREG(st.st_mode) ? e : EISDIR);
     }
-    if (writable)
+    if (writable) {
         finishInterruptedWrite();
+    } else {
+        // A rewrite cut short is finished before reading, as a writer would, where this
+        // folder may be written; then the lock is held shared until the file is closed.
+        if (QFileInfo::exists(journalPath())) {
+            ArchiveFile writer(m_path, m_recordSize);
+            writer.openOrCreate();
+        }
+        m_reading = WritersLock::share(m_fd);
+    }
     m_error.clear();
     return true;
 }
@@ -86,7 +95,13 @@ bool ArchiveFile::readRecord(qint64 n, QByteArray &buffer)
         return false;
     if (n < 1 || n > count)
         return fail("record out of range", ERANGE);
-    return readAll(n, buffer);
+    if (m_reading)
+        return readAll(n, buffer);
+    const bool shared = WritersLock::share(m_fd);
+    const bool ok = readAll(n, buffer);
+    if (shared)
+        unlock();
+    return ok;
 }
 
 bool ArchiveFile::readAll(qint64 n, QByteArray &buffer)
@@ -254,7 +269,9 @@ bool ArchiveFile::close()
 {
     if (m_fd < 0)
         return true;
+    // Closing lets go of the lock with the file.
     const int r = FileOps::close(m_fd);
     m_fd = -1;
+    m_reading = false;
     return r == 0 || fail("close");
 }

@@ -38,6 +38,17 @@ bool take(int fd)
     return FileOps::setLock(fd, F_OFD_SETLKW, &fl) == 0;
 }
 
+bool share(int fd)
+{
+    // Not through the test seam: a reader goes on without the lock where it cannot be had.
+    struct flock fl = lockByte(F_RDLCK);
+    int r;
+    do {
+        r = ::fcntl(fd, F_OFD_SETLKW, &fl);
+    } while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
 void give(int fd)
 {
     struct flock fl = lockByte(F_UNLCK);

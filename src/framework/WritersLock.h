@@ -3,12 +3,18 @@
 
 // The writers' lock of an archive file: an exclusive lock on one byte far past any data,
 // taken by every append, every rewrite and every copy of the whole file, so none of them
-// sees another half done, while readers are never blocked. Open-file-description locks:
-// per open file, seen by every computer sharing a folder whose server honours them.
+// sees another half done; readers hold it shared while they read, so they read together and
+// wait only for a card being written. Open-file-description locks: per open file, seen by
+// every computer sharing a folder whose server honours them.
 namespace WritersLock {
 
 // Waits for the lock on the open file fd (opened for writing); false with errno set.
 bool take(int fd);
+// Waits for the lock shared, as a reader, on fd opened for reading or writing: readers
+// read together but never while a card is being written. False where the file system has
+// no locks, where a reader reads without.
+bool share(int fd);
+// Lets go of the lock taken or shared.
 void give(int fd);
 
 // The journal a rewrite leaves beside the archive while it is under way: the card's number

@@ -17,7 +17,7 @@
 #include <future>
 #include <unistd.h>
 
-// A data folder several programs share: backups copy whole cards while others save, what
+// A data folder several programs share: readers and backups see whole cards while others save, what
 // programs cut short leave is swept by the next one alone in the folder, and a folder whose
 // file system refuses locks is told.
 namespace {
@@ -74,6 +74,57 @@ private slots:
         QCOMPARE(Backup::run(d, Now).status, Backup::Outcome::Made);
         for (const QString &file : {archive, Backup::folder(d) + Backup::nameFor(Now) + "/Dipendenti.pro"})
             QCOMPARE(Numbered::version(Numbered::read(file).mid(Size)), 3);
+        QVERIFY(!QFile::exists(WritersLock::journalPath(archive)));
+    }
+
+    // Readers wait for a card being written and never see half of it.
+    void readersWaitForCardBeingWritten_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"reader", "writer's read", "scan"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+
+    void readersWaitForCardBeingWritten()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QString archive = dir.path() + "/Dipendenti.pro";
+        put(archive, Numbered::bytes(1, Size) + Numbered::bytes(2, Size));
+        const int fd = ::open(QFile::encodeName(archive).constData(), O_RDWR);
+        QVERIFY(WritersLock::take(fd));
+        QCOMPARE(::pwrite(fd, Numbered::bytes(7, Size).constData(), Size / 2, Size), ssize_t(Size / 2));
+        auto read = std::async(std::launch::async, [&] {
+            ArchiveFile a(archive, Size);
+            QByteArray card;
+            if (how == "scan")
+                a.scan([&](qint64 n, const char *bytes) {
+                    if (n == 2)
+                        card = QByteArray(bytes, Size);
+                    return true;
+                });
+            else if ((how == "reader" ? a.openForReading() : a.openOrCreate()))
+                a.readRecord(2, card);
+            return Numbered::version(card);
+        });
+        QCOMPARE(read.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+        QCOMPARE(::pwrite(fd, Numbered::bytes(7, Size).constData() + Size / 2, Size - Size / 2, Size + Size / 2),
+                 ssize_t(Size - Size / 2));
+        WritersLock::give(fd);
+        ::close(fd);
+        QCOMPARE(read.get(), 7);
+    }
+
+    void readerFinishesCutShortRewrite()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.path() + "/Dipendenti.pro";
+        cutShortRewrite(archive);
+        ArchiveFile reader(archive, Size);
+        QVERIFY(reader.openForReading());
+        QByteArray card;
+        QVERIFY(reader.readRecord(2, card));
+        QCOMPARE(Numbered::version(card), 3);
         QVERIFY(!QFile::exists(WritersLock::journalPath(archive)));
     }
 

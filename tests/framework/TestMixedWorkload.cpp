@@ -21,10 +21,14 @@
 // new cards and stored ones, reading, finding, pay summaries, exports, backups, restores),
 // one of them killed now and then and another started, everything checked against what
 // each program reported done. VELTARO_MIXED_SECONDS sets how long each seed runs (a longer
-// run: 3600, with QTEST_FUNCTION_TIMEOUT raised to match); VELTARO_MIXED_SEED replays one.
+// run: 3600, in rounds of two minutes with the seeds that follow, QTEST_FUNCTION_TIMEOUT
+// raised to match); VELTARO_MIXED_SEED replays one.
 namespace {
 
 constexpr int Programs = 5;
+// A longer run is made of rounds, each on a new folder with the next seed, so the archive
+// and the log stay the size of one round.
+constexpr int RoundSeconds = 120;
 
 int seconds()
 {
@@ -220,20 +224,14 @@ class TestMixedWorkload : public QObject
         }
     }
 
-private slots:
-    void mixed_data()
-    {
-        QTest::addColumn<quint32>("seed");
-        if (const int s = qEnvironmentVariableIntValue("VELTARO_MIXED_SEED"); s > 0)
-            QTest::newRow("replay") << quint32(s);
-        else
-            for (quint32 s : {20170615u, 31415926u})
-                QTest::newRow(qPrintable(QString::number(s))) << s;
-    }
+    struct Totals {
+        QMap<QString, int> operations;
+        int kills = 0, checkpoints = 0, rounds = 0;
+        qint64 cards = 0;
+    };
 
-    void mixed()
+    void round(quint32 seed, int secs, Totals &totals)
     {
-        QFETCH(quint32, seed);
         m_seed = seed;
         m_killed.clear();
         m_programs.clear();
@@ -252,7 +250,7 @@ private slots:
         m_programs.resize(Programs);
         for (auto p = m_programs.begin(); p != m_programs.end(); ++p)
             start(p);
-        const qint64 until = MixedCards::now() + qint64(seconds()) * 1000000000;
+        const qint64 until = MixedCards::now() + qint64(secs) * 1000000000;
         qint64 nextCheck = MixedCards::now() + 3000000000LL;
         int kills = 0, checkpoints = 0;
         bool failed = false;
@@ -262,7 +260,8 @@ private slots:
                 if (p.process && !p.process->waitForFinished(30000))
                     ::kill(-pid_t(p.process->processId()), SIGKILL);
             if (failed || QTest::currentTestFailed())
-                qWarning("mixed workload failed with seed %u (VELTARO_MIXED_SEED=%u replays it)", seed, seed);
+                qWarning("mixed workload failed with seed %u (VELTARO_MIXED_SEED=%u VELTARO_MIXED_SECONDS=%d replays it)",
+                         seed, seed, secs);
         });
         while (MixedCards::now() < until) {
             QThread::msleep(100 + random.bounded(700));
@@ -319,7 +318,8 @@ private slots:
         QCOMPARE(bytes, qint64(now.size()) * MixedCards::Size);
         checkArchive(log, now, MixedCards::now(), true);
         if (QTest::currentTestFailed()) {
-            qWarning("mixed workload failed with seed %u (VELTARO_MIXED_SEED=%u replays it)", seed, seed);
+            qWarning("mixed workload failed with seed %u (VELTARO_MIXED_SEED=%u VELTARO_MIXED_SECONDS=%d replays it)",
+                     seed, seed, secs);
             return;
         }
         // Every backup holds whole cards, each where the archive has it.
@@ -347,8 +347,49 @@ private slots:
             total += it.value();
         }
         qInfo("seed %u, %d s, %d programs: %d operations (%s), %d kills, %d checkpoints, %zu cards, %lld backups",
-              seed, seconds(), Programs, total, qPrintable(counts.join(QStringLiteral(", "))), kills, checkpoints,
+              seed, secs, Programs, total, qPrintable(counts.join(QStringLiteral(", "))), kills, checkpoints,
               now.size(), qint64(backups.size()));
+        for (auto it = log.operations.cbegin(); it != log.operations.cend(); ++it)
+            totals.operations[it.key()] += it.value();
+        totals.kills += kills;
+        totals.checkpoints += checkpoints;
+        totals.cards += qint64(now.size());
+        ++totals.rounds;
+    }
+
+private slots:
+    void mixed_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        if (const int s = qEnvironmentVariableIntValue("VELTARO_MIXED_SEED"); s > 0)
+            QTest::newRow("replay") << quint32(s);
+        else
+            for (quint32 s : {20170615u, 31415926u})
+                QTest::newRow(qPrintable(QString::number(s))) << s;
+    }
+
+    void mixed()
+    {
+        QFETCH(quint32, seed);
+        Totals totals;
+        for (int left = seconds(), r = 0; left > 0; ++r) {
+            const int secs = qMin(left, RoundSeconds);
+            round(seed + quint32(r), secs, totals);
+            if (QTest::currentTestFailed())
+                return;
+            left -= secs;
+        }
+        if (totals.rounds < 2)
+            return;
+        QStringList counts;
+        int total = 0;
+        for (auto it = totals.operations.cbegin(); it != totals.operations.cend(); ++it) {
+            counts << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
+            total += it.value();
+        }
+        qInfo("in all: seeds %u..%u, %d s, %d rounds: %d operations (%s), %d kills, %d checkpoints, %lld cards", seed,
+              seed + quint32(totals.rounds) - 1, seconds(), totals.rounds, total, qPrintable(counts.join(QStringLiteral(", "))),
+              totals.kills, totals.checkpoints, totals.cards);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveFile.h"
 #include "archive/Cp1252.h"
+#include "archive/SheetFile.h"
 #include "checks/CardCheck.h"
 #include "checks/CodFiscCheck.h"
 #include "checks/IbanCheck.h"
@@ -382,5 +383,34 @@ int fuzzArguments(const uint8_t *data, size_t size)
         }
     }
     require(positional == a.positional.size() && options == a.options.size());
+    return 0;
+}
+
+// Any file handed to the spreadsheet reader, a damaged workbook above all: an answer or an
+// error in words, rows numbered from 1 and no wider than a sheet.
+int fuzzSheets(const uint8_t *data, size_t size)
+{
+    const QString path = scratch().filePath(QStringLiteral("foglio"));
+    QFile file(path);
+    require(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    require(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
+    file.close();
+    QString error;
+    const std::optional<SheetFile::Source> source = SheetFile::describe(path, &error);
+    require(source.has_value() || !error.isEmpty());
+    const int sheets = source ? int(std::min<qsizetype>(source->sheets.size(), 4)) : 1;
+    for (int s = 0; s < sheets; ++s) {
+        int last = 0;
+        error.clear();
+        const bool ok = SheetFile::read(
+            path, s,
+            [&](int number, const SheetFile::Row &row) {
+                require(number > last && row.size() <= 16384);
+                last = number;
+                return true;
+            },
+            &error);
+        require(ok || !error.isEmpty());
+    }
     return 0;
 }

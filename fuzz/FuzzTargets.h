@@ -20,6 +20,7 @@ int fuzzProjects(const uint8_t *data, size_t size);
 int fuzzCards(const uint8_t *data, size_t size);
 int fuzzEscaping(const uint8_t *data, size_t size);
 int fuzzArguments(const uint8_t *data, size_t size);
+int fuzzSheets(const uint8_t *data, size_t size);
 
 inline constexpr FuzzEntry FuzzTargets[] = {
     {"records", &fuzzRecords},
@@ -32,4 +33,5 @@ inline constexpr FuzzEntry FuzzTargets[] = {
     {"cards", &fuzzCards},
     {"escaping", &fuzzEscaping},
     {"arguments", &fuzzArguments},
+    {"sheets", &fuzzSheets},
 };

@@ -52,9 +52,10 @@ bool ArchiveFile::open(bool writable)
     if (writable) {
         finishInterruptedWrite();
     } else {
-        // A rewrite cut short is finished before reading, as a writer would, where this
-        // folder may be written; then the lock is held shared until the file is closed.
-        if (QFileInfo::exists(journalPath())) {
+        // What a writer cut short left is finished or taken back before reading, as a writer
+        // would, where this folder may be written; then the lock is held shared until the
+        // file is closed.
+        if (QFileInfo::exists(journalPath()) || QFileInfo::exists(appendJournalPath())) {
             ArchiveFile writer(m_path, m_recordSize);
             writer.openOrCreate();
         }
@@ -122,7 +123,16 @@ bool ArchiveFile::readAll(qint64 n, QByteArray &buffer)
 
 bool ArchiveFile::lock()
 {
-    return WritersLock::take(m_fd) || fail("lock");
+    if (!WritersLock::take(m_fd))
+        return fail("lock");
+    // Before anything is written after it, whatever a batch cut short added goes.
+    WritersLock::undoAppend(m_fd, m_path);
+    return true;
+}
+
+QString ArchiveFile::appendJournalPath() const
+{
+    return WritersLock::appendJournalPath(m_path);
 }
 
 void ArchiveFile::unlock()
@@ -170,11 +180,12 @@ bool ArchiveFile::replaceAll(qint64 n, const QByteArray &buffer, const QByteArra
 
 void ArchiveFile::finishInterruptedWrite()
 {
-    // What a writer cut short leaves: a journal (its rewrite is finished), or part of an
-    // appended record, which no one counts and which is dropped so the file holds whole cards.
+    // What a writer cut short leaves: a journal (its rewrite is finished), a batch of appends
+    // (taken back, by lock()), or part of an appended record, which no one counts and which is
+    // dropped so the file holds whole cards.
     struct stat st;
     const bool partial = ::fstat(m_fd, &st) == 0 && st.st_size % m_recordSize != 0;
-    if ((!partial && !QFileInfo::exists(journalPath())) || !lock())
+    if ((!partial && !QFileInfo::exists(journalPath()) && !QFileInfo::exists(appendJournalPath())) || !lock())
         return;
     // Under the lock: a journal or a part another computer is still writing is done before the
     // lock is ours.
@@ -258,6 +269,73 @@ qint64 ArchiveFile::appendRecord(const QByteArray &buffer)
             const int e = errno;
             if (FileOps::ftruncate(m_fd, st.st_size) == 0)
                 FileOps::fsync(m_fd);
+            errno = e;
+        }
+    }
+    unlock();
+    return position;
+}
+
+qint64 ArchiveFile::appendRecords(const std::vector<QByteArray> &records)
+{
+    return appendRecords(qint64(records.size()), [&records](qint64 i) { return records[size_t(i)]; });
+}
+
+qint64 ArchiveFile::appendRecords(qint64 total, const std::function<QByteArray(qint64 index)> &record)
+{
+    if (total < 1) {
+        fail("nothing to append", EINVAL);
+        return 0;
+    }
+    if (m_fd < 0) {
+        fail("not open", EBADF);
+        return 0;
+    }
+    if (!lock())
+        return 0;
+    struct stat st;
+    qint64 position = 0;
+    if (::fstat(m_fd, &st) != 0) {
+        fail("stat");
+    } else {
+        const qint64 count = qint64(st.st_size) / m_recordSize;
+        FileReplacement journal(appendJournalPath());
+        if (!journal.open() || !journal.write(WritersLock::appendJournalEntry(st.st_size)) || !journal.commit()) {
+            errno = journal.error();
+            fail("journal");
+            unlock();
+            return 0;
+        }
+        // Records gathered into writes of about a chunk each.
+        QByteArray chunk;
+        chunk.reserve(qMax<qint64>(m_recordSize, ChunkBytes));
+        qint64 offset = count * m_recordSize;
+        bool ok = true;
+        for (qint64 i = 0; ok && i < total; ++i) {
+            const QByteArray r = record(i);
+            if (r.size() != m_recordSize) {
+                ok = fail("wrong record size", EINVAL);
+                break;
+            }
+            chunk.append(r);
+            if (chunk.size() >= ChunkBytes || i + 1 == total) {
+                if (FileOps::pwrite(m_fd, chunk.constData(), size_t(chunk.size()), off_t(offset)) != chunk.size())
+                    ok = fail("write");
+                offset += chunk.size();
+                chunk.clear();
+            }
+        }
+        if (ok && FileOps::fsync(m_fd) != 0)
+            ok = fail("sync");
+        if (ok) {
+            position = count + 1;
+            FileOps::unlink(appendJournalPath());
+        } else {
+            // Leave the file as it was: none of the records count. Should that fail too, the
+            // journal stays for the next writer.
+            const int e = errno;
+            if (FileOps::ftruncate(m_fd, st.st_size) == 0 && FileOps::fsync(m_fd) == 0)
+                FileOps::unlink(appendJournalPath());
             errno = e;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +46,13 @@ public:
     Overwrite overwriteIfUnchanged(qint64 n, const QByteArray &buffer, const QByteArray &expected,
                                    QByteArray &found);
     qint64 appendRecord(const QByteArray &buffer);   // new position, 0 on failure
+    // Several records appended all together or not at all, under one hold of the lock and
+    // synced once: the position of the first, 0 on failure. The file's length goes first to a
+    // journal beside it; a run cut short (the program killed, the power gone) is taken back to
+    // that length by the next writer that takes the lock.
+    qint64 appendRecords(const std::vector<QByteArray> &records);
+    // The same for `count` records handed one by one, so that they need not all be in memory.
+    qint64 appendRecords(qint64 count, const std::function<QByteArray(qint64 index)> &record);
     bool close();
 
     const QString &path() const { return m_path; }
@@ -66,6 +74,7 @@ private:
     bool writeAll(qint64 offset, const QByteArray &buffer);
     bool replaceAll(qint64 n, const QByteArray &buffer, const QByteArray &previous);
     QString journalPath() const;
+    QString appendJournalPath() const;
     void finishInterruptedWrite();
     bool readAll(qint64 n, QByteArray &buffer);
 

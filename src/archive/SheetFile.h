@@ -8,7 +8,8 @@
 #include <optional>
 
 // A spreadsheet file read row by row, whatever it was saved as: text with separators (.csv,
-// .txt), an Office Open XML workbook (.xlsx) or an OpenDocument spreadsheet (.ods). Each cell
+// .txt), an Office Open XML workbook (.xlsx), an OpenDocument spreadsheet (.ods) or the
+// program's own worksheets (.xls, an HTML table). Each cell
 // comes with its kind, so that a number or a date the sheet holds as such is never taken
 // through a text that could lose cents or read a day as a month.
 namespace SheetFile {
@@ -28,7 +29,7 @@ struct Cell {
 using Row = QVector<Cell>;
 
 struct Source {
-    QString format;        // "CSV", "XLSX", "ODS"
+    QString format;        // "CSV", "XLSX", "ODS", "HTML"
     QString description;   // what the import screen shows: "CSV, UTF-8 (con BOM), separatore «;»"
     QStringList sheets;    // the names of the sheets; a text file has one, its own name
 };

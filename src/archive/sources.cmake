@@ -11,6 +11,11 @@ list(APPEND VELTARO_CORE_SOURCES
   archive/SheetWriter.cpp
   archive/DelimitedText.cpp
   archive/SheetFile.cpp
+  archive/SheetPackage.cpp
+  archive/XlsxSheet.cpp
+  archive/OdsSheet.cpp
+  archive/XlsxBook.cpp
+  archive/HtmlSheet.cpp
   archive/FormTable.cpp
 )
 list(APPEND VELTARO_UI_SOURCES

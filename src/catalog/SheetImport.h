@@ -48,8 +48,8 @@ struct Choice {
 QVector<Choice> choices(const ArchiveKind &kind);
 
 struct Mapping {
-    QStringList columns;     // one entry per column of the file: a field name, noColumn or surnameAndName
-    int surnameWords = 1;    // where a joined name is split: the words of the surname
+    QStringList columns;    // one entry per column of the file: a field name, noColumn or surnameAndName
+    int surnameWords = 1;   // where a joined name is split: the words of the surname
 };
 
 // The columns matched by their titles: the card's captions, the exports' column titles and
@@ -99,33 +99,49 @@ struct Options {
 // One problem of one row; warnings (a check character that does not match) let the row in
 // when the user accepts them, errors refuse it.
 struct Problem {
-    enum class Severity { Warning, Error };
-    int row = 0;       // the row number the spreadsheet shows
-    QString column;    // the column's title, empty for the row as a whole
+    enum class Severity {
+        Warning,
+        Error
+    };
+    int row = 0;      // the row number the spreadsheet shows
+    QString column;   // the column's title, empty for the row as a whole
     Severity severity = Severity::Error;
-    QString text;      // "data non valida «31/02/2024»", "il carattere «€» non si può archiviare"
+    QString text;   // "data non valida «31/02/2024»", "il carattere «€» non si può archiviare"
 };
 
 // What the check found and what writing would do; holds the records prepared.
 struct Plan {
     QString archivePath;
     ArchiveKind kind;
-    int rows = 0;        // data rows read (the title row not counted; wholly empty rows neither)
+    int rows = 0;   // data rows read (the title row not counted; wholly empty rows neither)
     int toAdd = 0;
     int toUpdate = 0;
-    int skipped = 0;     // duplicates left as they are
-    int refused = 0;     // rows with errors (or warnings not accepted)
+    int skipped = 0;             // duplicates left as they are
+    int refused = 0;             // rows with errors (or warnings not accepted)
     QVector<Problem> problems;   // in row order
     struct Write {
-        qint64 position = 0;     // 0: append; otherwise the stored card rewritten
-        QByteArray expected;     // the stored bytes the update was computed from
-        QByteArray record;
+        qint64 position = 0;   // 0: append; otherwise the stored card rewritten
+        QByteArray expected;   // the stored bytes the update was computed from
+        QByteArray record;     // packed, runs of zeros squeezed: recordBytes() gives the card
+        int row = 0;           // the row of the file it comes from (the last, for a card updated twice)
     };
     QVector<Write> writes;
+    QStringList titles;   // the file's column titles
+    Mapping mapping;      // the columns as the check took them
 };
 
-// Called now and then while the file is read; returns false to stop (Cancel).
+// The bytes of the card a write stores (records of `size` bytes).
+QByteArray recordBytes(const Plan::Write &write, int size);
+
+// Called now and then while the file is read; returns false to stop (Cancel). `total` is 0
+// while the number of rows is not known.
 using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+// The mapping for a file's titles, chosen once they are read: nullopt, with the reason in
+// words, stops the check.
+using MappingFor = std::function<std::optional<Mapping>(const QStringList &titles, QString *error)>;
+std::optional<Plan> check(const QString &archivePath, const QString &file, int sheet, const MappingFor &mappingFor,
+                          const Options &options, const Progress &progress = {}, QString *error = nullptr);
 
 // Reads the whole sheet, checks every value and prepares the cards. nullopt, with the
 // reason in words, when the file or the archive cannot be read or the check was cancelled.
@@ -142,8 +158,10 @@ struct Outcome {
     int updated = 0;
     int skipped = 0;
     int refused = 0;
-    QString backup;   // the backup taken before writing, to put back to undo
-    QString error;    // what went wrong, in words
+    QString backup;              // the backup taken before writing, to put back to undo
+    QString error;               // what went wrong, in words
+    bool created = false;        // the archive did not exist before: no backup holds it
+    QVector<Problem> problems;   // cards changed by someone else since the check, not updated
 };
 
 // Nothing is written when the plan refused rows and options.partial is off. Otherwise a

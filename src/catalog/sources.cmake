@@ -4,4 +4,5 @@ list(APPEND VELTARO_CORE_SOURCES
   catalog/FieldCaptions.cpp
   catalog/PersonData.cpp
   catalog/Anonymiser.cpp
+  catalog/SheetImport.cpp
 )

@@ -58,6 +58,7 @@ int orari(const QStringList &args, Io &io);
 int rtf(const QStringList &args, Io &io);
 int stampa(const QStringList &args, Io &io);
 int esporta(const QStringList &args, Io &io);
+int importa(const QStringList &args, Io &io);
 int ripristina(const QStringList &args, Io &io);
 int persona(const QStringList &args, Io &io);
 int anonimizza(const QStringList &args, Io &io);

@@ -104,13 +104,30 @@ const QVector<Command> &commands()
                    "  Scrive la scheda numero N (la prima è 1) di Dipendenti.pro, Orari.pro, ANNO.ore, ANNO.set o\n"
                    "  ANNO.lav nel file PDF, come la stampa la sua schermata.",
          &stampa},
-        {"esporta", "esporta ARCHIVIO [--file=FILE] [--tutti-i-campi --file=FILE.csv]\n"
+        {"esporta", "esporta ARCHIVIO [--file=FILE] [--tutti-i-campi --file=FILE.csv|FILE.xlsx]\n"
                     "  Scrive l'archivio nel file per Excel che scrive la sua schermata di esportazione: senza\n"
                     "  --file, il nome fisso del programma nella cartella dell'archivio (Dipendenti.pro,\n"
                     "  Orari.pro, ANNO.ore, ANNO.prg, ANNO.lav). Con --tutti-i-campi scrive invece ogni campo\n"
-                    "  di ogni scheda in FILE.csv (UTF-8, colonne separate da punto e virgola, intitolate come\n"
-                    "  i campi della scheda). Il file precedente è sostituito solo a scrittura completata.",
+                    "  di ogni scheda, una colonna per campo intitolata come i campi della scheda, nel tipo di\n"
+                    "  file che dice l'estensione: FILE.csv (UTF-8, colonne separate da punto e virgola) o\n"
+                    "  FILE.xlsx (date e importi come celle di data e numeriche, il resto come testo). Il file\n"
+                    "  precedente è sostituito solo a scrittura completata.",
          &esporta},
+        {"importa", "importa ARCHIVIO FILE [--foglio=NOME] [--colonne=FILE] [--aggiorna] [--prova] [--parziale] [--cartella=DIR]\n"
+                    "  Importa in Dipendenti.pro, ANNO.prg o ANNO.lav le righe di un foglio di calcolo (CSV, XLSX,\n"
+                    "  ODS; il primo foglio, o --foglio per nome o numero). Le colonne vanno ai campi con lo\n"
+                    "  stesso titolo (le didascalie della scheda, i titoli delle esportazioni), o come dice\n"
+                    "  --colonne: un file con una riga \"titolo=campo\" per colonna (campo vuoto: non\n"
+                    "  importare), o il nome di una corrispondenza salvata dalla schermata. Ogni valore è\n"
+                    "  controllato come nella scheda prima di scrivere; stampa le colonne, una riga per problema\n"
+                    "  (riga del foglio e titolo della colonna) e i conteggi. Un lavoratore con un codice fiscale\n"
+                    "  già presente, un progetto con un codice già presente sono lasciati come sono, o con\n"
+                    "  --aggiorna la scheda prende i valori del file (i campi senza colonna restano com'erano).\n"
+                    "  Prima di scrivere fa una copia di sicurezza degli archivi, che il messaggio finale nomina\n"
+                    "  per annullare. --prova controlla soltanto. Esce con 0 se tutte le righe sono state\n"
+                    "  importate, con 1 se ci sono righe rifiutate: allora non scrive nulla, a meno di\n"
+                    "  --parziale, che scrive le righe buone. Con --cartella, ARCHIVIO è un nome nella DIR.",
+         &importa},
         {"ripristina", "ripristina [COPIA] [--cartella=DIR] [--forza]\n"
                        "  Senza COPIA elenca le copie di sicurezza degli archivi, dalla più recente, numerate.\n"
                        "  Con COPIA (il nome o il numero in elenco) copia prima gli archivi attuali in una nuova\n"

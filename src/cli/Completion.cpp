@@ -59,6 +59,15 @@ QStringList completions(const QStringList &words)
         const bool several = synopsis.section(QLatin1Char(' '), 2, 2) == QLatin1Char('[') + first + QLatin1String("...]");
         if (args.positional.isEmpty() && first.contains(QLatin1Char('|'))) {
             candidates = first.split(QLatin1Char('|'));
+        } else if (QLatin1String(command->name) == QLatin1String("importa") && args.positional.size() == 1) {
+            // The file to import: the spreadsheets of the folder being typed.
+            const qsizetype slash = current.lastIndexOf(QLatin1Char('/'));
+            const QString folder = slash >= 0 ? current.left(slash + 1) : QString();
+            const QDir here(folder.isEmpty() ? QStringLiteral(".") : folder);
+            for (const QString &f : here.entryList({QStringLiteral("*.csv"), QStringLiteral("*.txt"), QStringLiteral("*.xlsx"),
+                                                    QStringLiteral("*.ods")},
+                                                   QDir::Files, QDir::Name))
+                candidates << folder + f;
         } else if ((args.positional.isEmpty() || several) && first != QLatin1String("[COPIA]")
                    && first != QLatin1String("CODICE_FISCALE")) {
             if (args.has(QStringLiteral("cartella")))

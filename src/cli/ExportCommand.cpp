@@ -44,13 +44,14 @@ int esporta(const QStringList &rawArgs, Io &io)
         return code;
     QString target = args.value(QStringLiteral("file"));
     if (everyField && target.isEmpty())
-        return usageError(io, self, QStringLiteral("con --tutti-i-campi indicare il file: --file=FILE.csv"));
-    if (everyField && !target.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        return usageError(io, self, QStringLiteral("il file di tutti i campi ha l'estensione .csv: %1").arg(target));
+        return usageError(io, self, QStringLiteral("con --tutti-i-campi indicare il file: --file=FILE.csv o FILE.xlsx"));
+    if (everyField && !target.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) && !FullExport::isXlsx(target))
+        return usageError(io, self,
+                          QStringLiteral("il file di tutti i campi ha l'estensione .csv o .xlsx: %1").arg(target));
     if (!archiveExists(io, self, path))
         return ExitFile;
     if (everyField)
-        return reportExport(io, self, FullExport::writeCsv(*sheet, path, target), target);
+        return reportExport(io, self, FullExport::write(*sheet, path, target), target);
     if (!args.has(QStringLiteral("file")))
         target = QFileInfo(path).absolutePath() + QLatin1Char('/') + sheet->fileName;
     return reportExport(io, self, SheetWriter::exportArchive(*sheet, path, target), target);

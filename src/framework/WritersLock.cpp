@@ -19,6 +19,7 @@ namespace {
 constexpr off_t LockOffset = off_t(1) << 30;
 constexpr char JournalMagic[8] = {'V', 'L', 'T', 'S', 'C', 'H', 'D', '1'};
 constexpr int JournalHead = 16;
+constexpr char AppendMagic[8] = {'V', 'L', 'T', 'A', 'G', 'G', 'I', '1'};
 
 struct flock lockByte(short type)
 {
@@ -97,6 +98,46 @@ bool finishJournal(int fd, const QString &archive, int recordSize)
         return false;
     FileOps::unlink(journal);
     return true;
+}
+
+QString appendJournalPath(const QString &archive)
+{
+    const QFileInfo info(archive);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".in-aggiunta");
+}
+
+QByteArray appendJournalEntry(qint64 length)
+{
+    QByteArray entry(AppendMagic, sizeof AppendMagic);
+    for (int i = 0; i < 8; ++i)
+        entry += char(quint64(length) >> (8 * i));
+    return entry;
+}
+
+void undoAppend(int fd, const QString &archive)
+{
+    const QString journal = appendJournalPath(archive);
+    QFile in(journal);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray entry = in.read(16);
+    in.close();
+    qint64 length = 0;
+    for (int i = 0; i < 8 && entry.size() == 16; ++i)
+        length |= qint64(quint8(entry.at(8 + i))) << (8 * i);
+    struct stat st;
+    if (entry.size() == 16 && entry.startsWith(QByteArray(AppendMagic, sizeof AppendMagic)) && ::fstat(fd, &st) == 0
+        && length <= qint64(st.st_size)) {
+        if (FileOps::ftruncate(fd, off_t(length)) != 0 || FileOps::fsync(fd) != 0)
+            return;
+    }
+    FileOps::unlink(journal);
+}
+
+bool finishCutShort(int fd, const QString &archive, int recordSize)
+{
+    undoAppend(fd, archive);
+    return finishJournal(fd, archive, recordSize);
 }
 
 }

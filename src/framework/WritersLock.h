@@ -27,4 +27,15 @@ QByteArray journalEntry(qint64 n, const QByteArray &card);
 // be written (the journal then stays for the next opening).
 bool finishJournal(int fd, const QString &archive, int recordSize);
 
+// The journal a batch of appends leaves while it is under way: the archive's length before
+// the batch (8 bytes, least significant first) after a tag.
+QString appendJournalPath(const QString &archive);
+QByteArray appendJournalEntry(qint64 length);
+// Under the lock: takes back what a batch cut short added and removes its journal; the
+// journal stays for the next writer when the file cannot be taken back now.
+void undoAppend(int fd, const QString &archive);
+
+// Under the lock: both of the above, for whoever finds the archive first.
+bool finishCutShort(int fd, const QString &archive, int recordSize);
+
 }

@@ -203,11 +203,13 @@ void ExportScreen::exportFile()
 void ExportScreen::exportEveryField()
 {
     QString path = ProgramFolder::file(FullExport::suggestedName(m_sheet));
-    if (!Documents::chooseFileToWrite(this, FullExport::buttonText(), path, QStringLiteral("File CSV (*.csv)")))
+    if (!Documents::chooseFileToWrite(this, FullExport::buttonText(), path,
+                                      QStringLiteral("File CSV (*.csv);;Cartella di lavoro XLSX (*.xlsx)")))
         return;
-    if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+    // Written as the chosen file's type says: XLSX for ".xlsx", CSV otherwise.
+    if (!FullExport::isXlsx(path) && !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
         path += QLatin1String(".csv");
-    const SheetWriter::Export done = BusyCursor::during([&] { return FullExport::writeCsv(m_sheet, m_archivePath, path); });
+    const SheetWriter::Export done = BusyCursor::during([&] { return FullExport::write(m_sheet, m_archivePath, path); });
     if (!done.readOk) {
         Dialogs::error(this, Dialogs::archiveAccessText());
         return;

@@ -22,6 +22,17 @@ QString suggestedName(const SheetWriter::Sheet &sheet);
 // quotes, a quote doubled. The file is replaced only when the archive was read to its end.
 SheetWriter::Export writeCsv(const SheetWriter::Sheet &sheet, const QString &archivePath, const QString &filePath);
 
+// Writes the file as an XLSX workbook of one sheet: the titles on the first row, then a row a
+// card, dates as date cells (dd/mm/yyyy), amounts as number cells with their decimals,
+// every other field as text (codes keep their leading zeros). A date or an amount the sheet
+// cannot take as such is written as the text it is. Replaced as writeCsv replaces its file.
+SheetWriter::Export writeXlsx(const SheetWriter::Sheet &sheet, const QString &archivePath, const QString &filePath);
+
+// Whether a file is written as XLSX (by its extension), and the writer that does so: XLSX
+// for ".xlsx", CSV for any other.
+bool isXlsx(const QString &filePath);
+SheetWriter::Export write(const SheetWriter::Sheet &sheet, const QString &archivePath, const QString &filePath);
+
 // The button and its hint beside each export.
 QString buttonText();
 QString buttonHint();

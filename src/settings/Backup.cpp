@@ -207,7 +207,7 @@ QString partFolder(const QString &base, const QString &name)
 }
 
 // An archive is copied under its writers' lock: no save is half done in the copy, and one
-// cut short (its journal) is finished first. A folder the user may only read has no writers
+// cut short (its journal, a batch of appends) is finished or taken back first. A folder the user may only read has no writers
 // to wait for; there the copy is read back and compared, as always.
 class HeldArchive
 {
@@ -220,7 +220,7 @@ public:
             m_fd = -1;
         }
         if (m_fd >= 0)
-            WritersLock::finishJournal(m_fd, path, 0);
+            WritersLock::finishCutShort(m_fd, path, 0);
     }
     ~HeldArchive()
     {

@@ -29,16 +29,23 @@ QStringList sweep(const QString &dataFolder)
     for (const QString &f : files)
         if (temporary.match(f).hasMatch() && FileOps::unlink(dir + f) == 0)
             removed << f;
-    // Journals: the rewrite they hold is finished in its archive, as its next opening would.
+    // Journals: the rewrite they hold is finished in its archive and the batch of appends
+    // taken back, as the archive's next opening would.
     for (const QString &archive : files) {
-        if (ArchiveNames::kindOf(archive).isEmpty() || !QFile::exists(WritersLock::journalPath(dir + archive)))
+        const QString journal = WritersLock::journalPath(dir + archive), batch = WritersLock::appendJournalPath(dir + archive);
+        if (ArchiveNames::kindOf(archive).isEmpty() || (!QFile::exists(journal) && !QFile::exists(batch)))
             continue;
         const int fd = ::open(QFile::encodeName(dir + archive).constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0)
             continue;
         if (WritersLock::take(fd)) {
-            if (WritersLock::finishJournal(fd, dir + archive, 0))
-                removed << QFileInfo(WritersLock::journalPath(dir + archive)).fileName();
+            const bool hadJournal = QFile::exists(journal), hadBatch = QFile::exists(batch);
+            if (WritersLock::finishCutShort(fd, dir + archive, 0)) {
+                if (hadJournal)
+                    removed << QFileInfo(journal).fileName();
+                if (hadBatch && !QFile::exists(batch))
+                    removed << QFileInfo(batch).fileName();
+            }
             WritersLock::give(fd);
         }
         ::close(fd);

@@ -195,7 +195,7 @@ bool WorkerCardScreen::checkSave()
         box("Scadenza")->setFocus();
         return false;
     }
-    if (*startDate > *endDate) {
+    if (!WorkerRecord::contractInOrder(start, end)) {
         Dialogs::notice(this, QStringLiteral("Attenzione: la data di scadenza del contratto (%1) non può essere "
                                              "anteriore a quella di decorrenza (%2).\n\r\n\r"
                                              "Per poter salvare la scheda è necessario indicare un intervallo di tempo valido.")

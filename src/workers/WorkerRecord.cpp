@@ -1,5 +1,6 @@
 #include "workers/WorkerRecord.h"
 
+#include "framework/Routines.h"
 #include "settings/ArchiveNames.h"
 
 namespace WorkerRecord {
@@ -64,6 +65,13 @@ const FieldValues::Table &values()
         {"Rata", K::Amount, 4},
     };
     return table;
+}
+
+bool contractInOrder(const QString &start, const QString &end)
+{
+    const auto from = Routines::parseDate(start);
+    const auto to = Routines::parseDate(end);
+    return from && to && *from <= *to;
 }
 
 }

@@ -80,4 +80,8 @@ const std::vector<CardForm::Section> &form();
 // The kind of value each field holds, for the fields that hold more than free text.
 const FieldValues::Table &values();
 
+// The contract's dates in order: the end not before the start. False when either is not a
+// date the date rule reads.
+bool contractInOrder(const QString &start, const QString &end);
+
 }

@@ -5,6 +5,7 @@ veltaro_test(test_archive ${CMAKE_CURRENT_LIST_DIR}/TestArchive.cpp)
 add_dependencies(test_archive archive_appender)
 veltaro_test(test_find ${CMAKE_CURRENT_LIST_DIR}/TestFind.cpp)
 veltaro_test(test_delimited_text ${CMAKE_CURRENT_LIST_DIR}/TestDelimitedText.cpp)
+veltaro_test(test_sheet_file ${CMAKE_CURRENT_LIST_DIR}/TestSheetFile.cpp)
 
 veltaro_test(test_find_screen ${CMAKE_CURRENT_LIST_DIR}/TestFindScreen.cpp)
 veltaro_test(test_attach_folder_dialog ${CMAKE_CURRENT_LIST_DIR}/TestAttachFolderDialog.cpp)

@@ -1,5 +1,7 @@
 #include "settings/Backup.h"
 #include "archive/ArchiveFile.h"
+#include "archive/Record.h"
+#include "worklog/WorkRecord.h"
 #include "output/SheetExport.h"
 #include "settings/PasswordFile.h"
 #include "support/Numbered.h"
@@ -72,7 +74,7 @@ private slots:
     void killedAnywhere_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *k : {"append", "rewrite", "password", "export", "rtf", "backup", "restore"})
+        for (const char *k : {"append", "rewrite", "password", "export", "rtf", "backup", "restore", "import"})
             QTest::newRow(k) << QString::fromLatin1(k);
     }
 
@@ -159,6 +161,24 @@ private slots:
                 // The copy after the last one reported may be made, and the oldest rolled away.
                 for (int i = qMax(0, last - Backup::Kept + 2); i <= last; ++i)
                     QVERIFY2(dated.contains(Backup::nameFor(Base.addSecs(i))), qPrintable(QString::number(i)));
+            };
+        } else if (kind == "import") {
+            setUp = [](const QString &) {};
+            check = [](const QString &d, int last) {
+                // Taken back to whole imports by the next writer; the archives copied first.
+                ArchiveFile a(d + "2017.lav", WorkRecord::Size);
+                QVERIFY(a.openOrCreate());
+                a.close();
+                QVERIFY(!QFileInfo::exists(d + ".2017.lav.in-aggiunta"));
+                const QByteArray all = Numbered::read(d + "2017.lav");
+                QCOMPARE(all.size() % WorkRecord::Size, 0);
+                const qsizetype count = all.size() / WorkRecord::Size;
+                QVERIFY2(count == 20 * (last + 1) || count == 20 * (last + 2), qPrintable(QString("%1 cards, %2 imports reported").arg(count).arg(last + 1)));
+                const RecordLayout::Field &activity = WorkRecord::layout().field(WorkRecord::layout().indexOf("Attivita"));
+                for (qsizetype n = 0; n < count; ++n)
+                    QCOMPARE(Record::load(activity, all.constData() + n * WorkRecord::Size), QString("%1/%2").arg(n / 20).arg(n % 20));
+                if (count > 20)
+                    QVERIFY(!QDir(d + "Backup").entryList({"2*"}, QDir::Dirs).isEmpty());
             };
         } else if (kind == "restore") {
             setUp = [](const QString &d) {

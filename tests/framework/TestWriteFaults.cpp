@@ -1,5 +1,6 @@
 #include "settings/Backup.h"
 #include "archive/ArchiveFile.h"
+#include "catalog/SheetImport.h"
 #include "framework/FileOps.h"
 #include "framework/Report.h"
 #include "output/SheetExport.h"
@@ -81,7 +82,7 @@ private slots:
     {
         QTest::addColumn<QString>("writer");
         for (const char *w : {"card append", "card rewrite", "password change", "password delivery", "export", "rtf",
-                              "pdf", "guide", "backup", "restore"})
+                              "pdf", "guide", "backup", "restore", "import"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
 
@@ -236,6 +237,25 @@ private slots:
         QCOMPARE(f.readAll(), record(4043, 'a') + record(4043, 'z'));
     }
 
+    // Cards appended together and cut short: the next writer to take the lock (here, an
+    // opening for writing) takes the archive back to the length its journal kept.
+    void interruptedAppendIsTakenBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Dipendenti.pro", journal = dir.path() + "/.Dipendenti.pro.in-aggiunta";
+        put(path, record(4043, 'a') + record(4043, 'n') + record(4043, 'm').left(900));
+        put(journal, QByteArray("VLTAGGI1") + QByteArray("\xCB\x0F\0\0\0\0\0\0", 8));   // 4043
+        ArchiveFile a(path, 4043);
+        QVERIFY(a.openOrCreate());
+        QVERIFY(!QFileInfo::exists(journal));
+        QCOMPARE(a.recordCount(), 1);
+        QCOMPARE(a.appendRecords({record(4043, 'x'), record(4043, 'y')}), 2);
+        a.close();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), record(4043, 'a') + record(4043, 'x') + record(4043, 'y'));
+    }
+
 private:
     static QMap<QString, Writer> writers()
     {
@@ -255,6 +275,27 @@ private:
                                 return ok;
                             },
                             {}};
+        // Two new workers from a sheet, with the backup taken first.
+        w["import"] = {[archives](const QString &d) {
+                           archives(d);
+                           put(d + "nuovi.csv", "Cognome;Nome;Data assunzione;Prossima scadenza;Giorni di preavviso\r\n"
+                                                "Rossi;Maria;01/01/2017;31/12/2017;0\r\nVerdi;Luca;01/01/2017;31/12/2017;0\r\n");
+                       },
+                       [](const QString &d, QString *told) {
+                           const QString archive = d + "Dipendenti.pro";
+                           const auto head = SheetImport::preview(d + "nuovi.csv", 0, 0, told);
+                           if (!head)
+                               return false;
+                           const SheetImport::Mapping m = SheetImport::guess(ArchiveKinds::forFile(archive), head->titles);
+                           const auto plan = SheetImport::check(archive, d + "nuovi.csv", 0, m, {}, {}, told);
+                           if (!plan)
+                               return false;
+                           const SheetImport::Outcome o = SheetImport::write(*plan, {});
+                           if (!o.ok)
+                               *told = o.error;
+                           return o.ok && o.added == 2 && !o.backup.isEmpty();
+                       },
+                       archivesOnly};
         w["card rewrite"] = {archives,
                              [](const QString &d, QString *told) {
                                  ArchiveFile a(d + "Dipendenti.pro", 4043);

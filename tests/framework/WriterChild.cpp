@@ -1,6 +1,7 @@
 // Runs one writer over and over on DIR, each time with a new version, and prints the number
 // of every version it completed: the kill test stops it at random moments and checks DIR.
 #include "archive/ArchiveFile.h"
+#include "catalog/SheetImport.h"
 #include "framework/FileReplacement.h"
 #include "output/SheetExport.h"
 #include "projects/ProjectRtf.h"
@@ -44,6 +45,21 @@ bool step(const QString &kind, const QString &d, int i)
         return replace(d + "Dipendenti.pro", Numbered::bytes(i + 1, Numbered::WorkersSize))
                && replace(d + "2017.lav", Numbered::bytes(i + 1, Numbered::LogSize))
                && Backup::run(d, base.addSecs(i)).status == Backup::Outcome::Made;
+    if (kind == "import") {
+        // Twenty works a run into the year's log, each naming its run and row.
+        QByteArray sheet = "Data prestazione;Cognome;Nome;Codice fiscale;Attivit\xC3\xA0 svolta\r\n";
+        for (int r = 0; r < 20; ++r)
+            sheet += "01/03/2017;Rossi;Maria;RSSMRA80A01H501U;" + QByteArray::number(i) + "/" + QByteArray::number(r) + "\r\n";
+        if (!replace(d + "lavori.csv", sheet))
+            return false;
+        const QString archive = d + "2017.lav";
+        const auto head = SheetImport::preview(d + "lavori.csv", 0, 0);
+        if (!head)
+            return false;
+        const auto plan = SheetImport::check(archive, d + "lavori.csv", 0,
+                                             SheetImport::guess(ArchiveKinds::forFile(archive), head->titles), {});
+        return plan && SheetImport::write(*plan, {}).ok;
+    }
     if (kind == "restore")
         return Backup::restore(d, i % 2 ? "2017-06-01_080000" : "2017-06-02_080000", base.addSecs(i)).ok;
     return false;

@@ -1,3 +1,4 @@
+#include "archive/SheetFile.h"
 #include "framework/Documents.h"
 #include "output/ExportScreen.h"
 #include "support/Modal.h"
@@ -79,14 +80,15 @@ private slots:
     }
 
     // Every field, reached with the keyboard from the command the screen opens on: the file
-    // named without its extension gets ".csv"; cancelling the chooser writes nothing.
+    // named without its extension gets ".csv", one named ".xlsx" is a workbook; cancelling
+    // the chooser writes nothing.
     void everyFieldByKeys()
     {
         ScreenFixture fx;
         QVERIFY(RecordFiles::write(fx.path("Dipendenti.pro"),
                                    {RecordFiles::make(WorkerRecord::layout(), {{"Cognome", "Bianchi"}, {"Iban", "IT60X0542811101000000123456"}})}));
         fx.screens->workers->open();
-        for (const QString &answer : {QString(), fx.path("tutti")}) {
+        for (const QString &answer : {QString(), fx.path("tutti"), fx.path("tutti.xlsx")}) {
             Dialogs::Test::clear();
             Documents::Test::queueFile(answer);
             Dialogs::Test::queueAnswer(true);
@@ -101,11 +103,13 @@ private slots:
             ScreenFixture::click(fx.screens->workers, "cmdEsporta");
             QCOMPARE(QFileInfo::exists(fx.path("tutti.csv")), !answer.isNull());
         }
+        QCOMPARE(SheetFile::describe(fx.path("tutti.xlsx"))->format, "XLSX");
         const QByteArray csv = fx.fileBytes("tutti.csv");
         QVERIFY(csv.contains("\r\nBianchi;;"));
         QVERIFY(csv.contains(";IT60X0542811101000000123456;"));
         QCOMPARE(Dialogs::Test::shown().size(), 1);   // done: open it?
-        QCOMPARE(Desktop::Test::opened(), QList<QUrl>{QUrl::fromLocalFile(fx.path("tutti.csv"))});
+        QCOMPARE(Desktop::Test::opened(), (QList<QUrl>{QUrl::fromLocalFile(fx.path("tutti.csv")),
+                                                       QUrl::fromLocalFile(fx.path("tutti.xlsx"))}));
     }
 };
 

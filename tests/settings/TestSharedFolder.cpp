@@ -128,6 +128,18 @@ private slots:
         QVERIFY(!QFile::exists(WritersLock::journalPath(archive)));
     }
 
+    void cutShortBatchTakenBackBeforeCopy()
+    {
+        QTemporaryDir dir;
+        const QString d = dir.path() + '/', archive = d + "Dipendenti.pro";
+        put(archive, Numbered::bytes(1, Size) + Numbered::bytes(2, Size) + Numbered::bytes(3, Size));
+        put(WritersLock::appendJournalPath(archive), WritersLock::appendJournalEntry(Size));
+        QCOMPARE(Backup::run(d, Now).status, Backup::Outcome::Made);
+        for (const QString &file : {archive, Backup::folder(d) + Backup::nameFor(Now) + "/Dipendenti.pro"})
+            QCOMPARE(Numbered::read(file), Numbered::bytes(1, Size));
+        QVERIFY(!QFile::exists(WritersLock::appendJournalPath(archive)));
+    }
+
     void openingForWritingDropsPartOfAnAppend()
     {
         QTemporaryDir dir;
@@ -150,18 +162,21 @@ private slots:
         QTemporaryDir dir;
         const QString d = dir.path() + '/';
         cutShortRewrite(d + "Dipendenti.pro");
+        put(d + "2017.lav", Numbered::bytes(1, 2913) + Numbered::bytes(2, 2913));
+        put(WritersLock::appendJournalPath(d + "2017.lav"), WritersLock::appendJournalEntry(2913));
         const QStringList left{"2017.lav.~a1b2", ".Dipendenti.pro.in-scrittura.~x", "lavori.csv.~zz9", "unins000.dll.~0"};
         const QStringList users{"note.txt", "foto.jpg.bak1", "bozza.~", "a.~ABC", "copia.~1234567", "lavori.csv"};
         for (const QString &f : left + users)
             put(d + f, "x");
         QStringList removed = LeftBehind::sweep(d);
         removed.sort();
-        QStringList expected = left + QStringList{".Dipendenti.pro.in-scrittura"};
+        QStringList expected = left + QStringList{".Dipendenti.pro.in-scrittura", ".2017.lav.in-aggiunta"};
         expected.sort();
         QCOMPARE(removed, expected);
         for (const QString &f : users)
             QVERIFY2(QFile::exists(d + f), qPrintable(f));
         QCOMPARE(Numbered::version(Numbered::read(d + "Dipendenti.pro").mid(Size)), 3);
+        QCOMPARE(Numbered::read(d + "2017.lav"), Numbered::bytes(1, 2913));
     }
 
     void lockCheck_data()

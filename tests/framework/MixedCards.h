@@ -43,6 +43,23 @@ inline QByteArray card(qint64 id, qint64 version)
     return r.bytes();
 }
 
+// A spreadsheet of new cards as the full export writes them: the fields the cards use,
+// titled by the card's captions.
+inline QByteArray sheetHead()
+{
+    return "Cognome;Nome;Codice fiscale;Data prestazione;Attivit\xc3\xa0 svolta;Totale dovuto;Note;Desc03";
+}
+
+inline QByteArray sheetRow(qint64 id)
+{
+    Record r(WorkRecord::layout());
+    r.bytes() = card(id, 0);
+    QStringList cells;
+    for (const char *f : {"Cognome", "Nome", "CodFisc", "Data", "Attivita", "TotDovuto", "Note", "Desc03"})
+        cells << r.get(QString::fromLatin1(f));
+    return cells.join(QLatin1Char(';')).toUtf8();
+}
+
 struct Seen {
     bool whole = false;
     qint64 id = -1;

@@ -1,7 +1,8 @@
 // One program of the mixed workload: works on DATA at random, as a person at a computer
 // would, until DATA/../stop appears, and writes what it did to LOG (kept outside DATA):
-//   B time serial append|rewrite id version previous   a write begins
-//   A time serial append|rewrite id version position   it was reported done
+//   B time serial append|rewrite|import id version previous   a write begins
+//   A time serial append|rewrite|import id version position   it was reported done (an
+//                                                           import's position: 0, untold)
 //   C time serial rewrite id version                   the save met a newer card and wrote nothing
 //   T start end serial total lines                     a pay summary and its total
 //   D time serial operation                            a read, a command, a backup, a restore refused
@@ -215,9 +216,31 @@ int main(int argc, char **argv)
                 failed(QStringLiteral("restore not refused: %1 %2 %3").arg(r.code).arg(r.out, r.err));
             note("D " + n(MixedCards::now()) + ' ' + n(serial) + " ripristina", false);
         } else {
-            // Kept for importing a small spreadsheet (its cards logged as appends) once the
-            // command line can import; a read until then.
-            note("D " + n(MixedCards::now()) + ' ' + n(serial) + " read", false);
+            // A small spreadsheet imported: a few new cards at once, all or none.
+            const QString sheet = data + QStringLiteral("../import-%1.csv").arg(serial);
+            QByteArray text = MixedCards::sheetHead() + '\n';
+            std::vector<qint64> ids;
+            for (int k = 0, rows = 1 + int(random.bounded(3)); k < rows; ++k) {
+                ids.push_back(serial * 1000000 + 500000 + counter * 4 + k);   // apart from appended ones
+                text += MixedCards::sheetRow(ids.back()) + '\n';
+            }
+            QFile out(sheet);
+            if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.flush()) {
+                failed(QStringLiteral("sheet not written"));
+                continue;
+            }
+            out.close();
+            for (const qint64 id : ids)
+                note("B " + n(MixedCards::now()) + ' ' + n(serial) + " import " + n(id) + " 0 0", false);
+            ::fdatasync(logFd);
+            const Run r = cli(cliPath, {QStringLiteral("importa"), archive, sheet});
+            if (r.code != 0) {
+                failed(QStringLiteral("importa %1: %2 %3").arg(r.code).arg(r.out, r.err));
+                continue;
+            }
+            for (const qint64 id : ids)
+                note("A " + n(MixedCards::now()) + ' ' + n(serial) + " import " + n(id) + " 0 0", false);
+            ::fdatasync(logFd);
         }
     }
     return 0;

@@ -18,11 +18,11 @@
 #include <memory>
 
 // Several programs on one data folder at once, each doing at random what people do (saving
-// new cards and stored ones, reading, finding, pay summaries, exports, backups, restores),
-// one of them killed now and then and another started, everything checked against what
-// each program reported done. VELTARO_MIXED_SECONDS sets how long each seed runs (a longer
-// run: 3600, in rounds of two minutes with the seeds that follow, QTEST_FUNCTION_TIMEOUT
-// raised to match); VELTARO_MIXED_SEED replays one.
+// new cards and stored ones, reading, finding, pay summaries, exports, imports, backups,
+// restores), one of them killed now and then and another started, everything checked
+// against what each program reported done. VELTARO_MIXED_SECONDS sets how long each seed
+// runs (a longer run: 3600, in rounds of two minutes with the seeds that follow,
+// QTEST_FUNCTION_TIMEOUT raised to match); VELTARO_MIXED_SEED replays one.
 namespace {
 
 constexpr int Programs = 5;
@@ -39,7 +39,8 @@ int seconds()
 struct Write {
     qint64 begun = 0, done = 0;   // done 0: never reported
     qint64 serial = 0, id = 0, version = 0, previous = 0, position = 0;
-    bool append = false, conflict = false;
+    bool append = false, conflict = false;   // append: a new card, appended or imported
+    QString kind;
 };
 
 struct Summary {
@@ -70,7 +71,8 @@ struct Log {
                 Write x;
                 x.begun = at(1);
                 x.serial = at(2);
-                x.append = w[3] == "append";
+                x.append = w[3] == "append" || w[3] == "import";
+                x.kind = QString::fromUtf8(w[3]);
                 x.id = at(4);
                 x.version = at(5);
                 x.previous = at(6);
@@ -86,8 +88,8 @@ struct Log {
                 x.done = at(1);
                 x.conflict = w[0] == "C";
                 x.position = at(6);
-                ++log.operations[QString::fromUtf8(x.append ? "append" : x.conflict ? "rewrite refused"
-                                                                                    : "rewrite")];
+                ++log.operations[x.append ? x.kind + QString::fromLatin1(x.kind == "import" ? " (cards)" : "")
+                                          : QString::fromLatin1(x.conflict ? "rewrite refused" : "rewrite")];
             } else if (w[0] == "T") {
                 log.summaries.push_back({at(1), at(2), at(4), at(5)});
                 ++log.operations[QStringLiteral("riepilogo")];
@@ -101,17 +103,17 @@ struct Log {
     }
 };
 
+// The whole cards of an archive, read as any reader reads them.
 std::vector<QByteArray> cards(const QString &path, qint64 *bytes = nullptr)
 {
-    QFile f(path);
     std::vector<QByteArray> out;
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    const QByteArray all = f.readAll();
+    ArchiveFile a(path, MixedCards::Size);
+    a.scan([&](qint64, const char *card) {
+        out.emplace_back(card, MixedCards::Size);
+        return true;
+    });
     if (bytes)
-        *bytes = all.size();
-    for (qsizetype at = 0; at + MixedCards::Size <= all.size(); at += MixedCards::Size)
-        out.push_back(all.mid(at, MixedCards::Size));
+        *bytes = QFileInfo(path).size();
     return out;
 }
 
@@ -158,7 +160,7 @@ class TestMixedWorkload : public QObject
             if (w.append) {
                 appended.insert(w.id);
                 if (w.done && w.done < checkedAt)
-                    QVERIFY2(positionOf.count(w.id) && positionOf[w.id] == w.position,
+                    QVERIFY2(positionOf.count(w.id) && (w.position == 0 || positionOf[w.id] == w.position),
                              qPrintable(QStringLiteral("card %1 reported at %2 missing").arg(w.id).arg(w.position)));
             } else {
                 rewrites[w.id].push_back(&w);

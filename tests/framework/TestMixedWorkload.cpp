@@ -168,6 +168,19 @@ class TestMixedWorkload : public QObject
         }
         for (const auto &[id, at] : positionOf)
             QVERIFY2(appended.contains(id), qPrintable(QStringLiteral("card %1 never written").arg(id)));
+        // An import is all or none: the cards of one sheet (numbered together, in fours) are
+        // all in the archive or none is.
+        std::map<qint64, std::pair<int, int>> sheets;   // sheet -> cards begun, cards present
+        for (const Write &w : log.writes)
+            if (w.kind == QLatin1String("import")) {
+                auto &[begun, present] = sheets[w.id / 4];
+                ++begun;
+                present += int(positionOf.count(w.id));
+            }
+        if (final)
+            for (const auto &[sheet, counts] : sheets)
+                QVERIFY2(counts.second == 0 || counts.second == counts.first,
+                         qPrintable(QStringLiteral("import of cards %1..: %2 of %3").arg(sheet * 4).arg(counts.second).arg(counts.first)));
         if (!final)
             return;
         // Saves form one chain per card: each wrote over the version it had loaded. The card

@@ -9,11 +9,13 @@ set -euo pipefail
 # and desktop-file-utils check the package, its software-centre data and its desktop entry.
 # clang-format checks the layout of the C++ files (tests/format).
 # QuaZip reads XLSX and ODS spreadsheets and writes XLSX.
+# libfuse3-dev and fuse3 mount a folder without locks for the shared-folder test (skipped
+# where /dev/fuse is missing).
 packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev
           qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-liberation libbenchmark-dev
           libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils dpkg-dev file
           help2man locales lintian appstream desktop-file-utils clang-format
-          libquazip1-qt6-dev)
+          libquazip1-qt6-dev libfuse3-dev fuse3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

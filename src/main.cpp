@@ -3,6 +3,7 @@
 #include "framework/Dialogs.h"
 #include "framework/Report.h"
 #include "settings/FolderLock.h"
+#include "settings/LeftBehind.h"
 #include "settings/ProgramFolder.h"
 #include "settings/ProgramVersion.h"
 #include "shell/GuideWriter.h"
@@ -160,9 +161,16 @@ int main(int argc, char *argv[])
     const QString folderProblem = ProgramFolder::prepare();
     // Held while the program runs: a restore refuses while any computer has the folder open.
     // A restore under way holds it alone for a few seconds; the program waits for its end.
+    // Alone in the folder, the program first sweeps what programs cut short left there.
     FolderLock mark;
-    for (int attempt = 0; !mark.acquire(ProgramFolder::path(), FolderLock::Kind::Shared) && mark.busy() && attempt < 100; ++attempt)
+    if (mark.acquire(ProgramFolder::path(), FolderLock::Kind::Exclusive)) {
+        LeftBehind::sweep(ProgramFolder::path());
+        if (!mark.share())
+            mark.release();
+    }
+    for (int attempt = 0; !mark.held() && !mark.acquire(ProgramFolder::path(), FolderLock::Kind::Shared) && mark.busy() && attempt < 100; ++attempt)
         QThread::msleep(100);
+    const bool locksIgnored = FolderLock::check(ProgramFolder::path()) == FolderLock::Locks::Ignored;
     const QString interrupted = mark.held() ? Backup::finishInterrupted(ProgramFolder::path()) : QString();
     ScreenRegistry &screens = ScreenRegistry::create();
     screens.login->ask();
@@ -173,6 +181,8 @@ int main(int argc, char *argv[])
                                                        "cartella dei dati. Attenderne la fine e riaprire il programma."));
     if (!interrupted.isEmpty())
         Dialogs::warning(screens.login, QStringLiteral("Attenzione: %1.").arg(interrupted));
+    if (locksIgnored)
+        Dialogs::warning(screens.login, FolderLock::ignoredText(ProgramFolder::path()));
 
     StartBackup backup;
     screens.mainMenu->follow(&backup);

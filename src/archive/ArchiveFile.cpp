@@ -2,6 +2,7 @@
 
 #include "framework/FileOps.h"
 #include "framework/FileReplacement.h"
+#include "framework/WritersLock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,16 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-
-namespace {
-// The lock byte: far past any data, so locking never touches what readers read.
-constexpr off_t LockOffset = off_t(1) << 30;
-// Opens a card journal: the card's number (8 bytes, least significant first), then the card.
-constexpr char JournalMagic[8] = {'V', 'L', 'T', 'S', 'C', 'H', 'D', '1'};
-// Opens an append journal: the archive's length before the records (8 bytes, least
-// significant first).
-constexpr char AppendMagic[8] = {'V', 'L', 'T', 'A', 'G', 'G', 'I', '1'};
-}
 
 ArchiveFile::ArchiveFile(QString path, int recordSize)
     : m_path(std::move(path)), m_recordSize(recordSize)
@@ -60,8 +51,15 @@ bool ArchiveFile::open(bool writable)
     }
     if (writable) {
         finishInterruptedWrite();
-        if (QFileInfo::exists(appendJournalPath()) && lock())
-            unlock();
+    } else {
+        // What a writer cut short left is finished or taken back before reading, as a writer
+        // would, where this folder may be written; then the lock is held shared until the
+        // file is closed.
+        if (QFileInfo::exists(journalPath()) || QFileInfo::exists(appendJournalPath())) {
+            ArchiveFile writer(m_path, m_recordSize);
+            writer.openOrCreate();
+        }
+        m_reading = WritersLock::share(m_fd);
     }
     m_error.clear();
     return true;
@@ -98,7 +96,13 @@ bool ArchiveFile::readRecord(qint64 n, QByteArray &buffer)
         return false;
     if (n < 1 || n > count)
         return fail("record out of range", ERANGE);
-    return readAll(n, buffer);
+    if (m_reading)
+        return readAll(n, buffer);
+    const bool shared = WritersLock::share(m_fd);
+    const bool ok = readAll(n, buffer);
+    if (shared)
+        unlock();
+    return ok;
 }
 
 bool ArchiveFile::readAll(qint64 n, QByteArray &buffer)
@@ -117,61 +121,23 @@ bool ArchiveFile::readAll(qint64 n, QByteArray &buffer)
     return true;
 }
 
-namespace {
-// The writers' lock: one byte at LockOffset, taken or given back with type.
-struct flock lockByte(short type)
-{
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = LockOffset;
-    fl.l_len = 1;
-    return fl;
-}
-}
-
 bool ArchiveFile::lock()
 {
-    struct flock fl = lockByte(F_WRLCK);
-    if (FileOps::setLock(m_fd, F_OFD_SETLKW, &fl) != 0)
+    if (!WritersLock::take(m_fd))
         return fail("lock");
     // Before anything is written after it, whatever a batch cut short added goes.
-    if (QFileInfo::exists(appendJournalPath()))
-        undoInterruptedAppend();
+    WritersLock::undoAppend(m_fd, m_path);
     return true;
 }
 
 QString ArchiveFile::appendJournalPath() const
 {
-    const QFileInfo info(m_path);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".in-aggiunta");
-}
-
-void ArchiveFile::undoInterruptedAppend()
-{
-    QFile in(appendJournalPath());
-    if (!in.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray entry = in.read(16);
-    in.close();
-    qint64 length = 0;
-    for (int i = 0; i < 8 && entry.size() == 16; ++i)
-        length |= qint64(quint8(entry.at(8 + i))) << (8 * i);
-    struct stat st;
-    if (entry.size() == 16 && entry.startsWith(QByteArray(AppendMagic, sizeof AppendMagic)) && ::fstat(m_fd, &st) == 0
-        && length <= qint64(st.st_size)) {
-        // Kept for the next writer when the file cannot be taken back now.
-        if (FileOps::ftruncate(m_fd, off_t(length)) != 0 || FileOps::fsync(m_fd) != 0)
-            return;
-    }
-    FileOps::unlink(appendJournalPath());
+    return WritersLock::appendJournalPath(m_path);
 }
 
 void ArchiveFile::unlock()
 {
-    struct flock fl = lockByte(F_UNLCK);
-    ::fcntl(m_fd, F_OFD_SETLK, &fl);
+    WritersLock::give(m_fd);
 }
 
 bool ArchiveFile::writeAll(qint64 offset, const QByteArray &buffer)
@@ -185,20 +151,15 @@ bool ArchiveFile::writeAll(qint64 offset, const QByteArray &buffer)
 
 QString ArchiveFile::journalPath() const
 {
-    const QFileInfo info(m_path);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".in-scrittura");
+    return WritersLock::journalPath(m_path);
 }
 
 bool ArchiveFile::replaceAll(qint64 n, const QByteArray &buffer, const QByteArray &previous)
 {
     // A write spanning pages can be cut between them when the program is killed: the card is
     // first put whole in a journal beside the archive, which the next opening writes again.
-    QByteArray entry = QByteArray(JournalMagic, sizeof JournalMagic);
-    for (int i = 0; i < 8; ++i)
-        entry += char(quint64(n) >> (8 * i));
-    entry += buffer;
     FileReplacement journal(journalPath());
-    if (!journal.open() || !journal.write(entry) || !journal.commit()) {
+    if (!journal.open() || !journal.write(WritersLock::journalEntry(n, buffer)) || !journal.commit()) {
         errno = journal.error();
         return fail("journal");
     }
@@ -219,25 +180,19 @@ bool ArchiveFile::replaceAll(qint64 n, const QByteArray &buffer, const QByteArra
 
 void ArchiveFile::finishInterruptedWrite()
 {
-    QFile in(journalPath());
-    if (!in.exists() || !lock())
+    // What a writer cut short leaves: a journal (its rewrite is finished), a batch of appends
+    // (taken back, by lock()), or part of an appended record, which no one counts and which is
+    // dropped so the file holds whole cards.
+    struct stat st;
+    const bool partial = ::fstat(m_fd, &st) == 0 && st.st_size % m_recordSize != 0;
+    if ((!partial && !QFileInfo::exists(journalPath()) && !QFileInfo::exists(appendJournalPath())) || !lock())
         return;
-    // Under the lock: a journal another computer is using is gone before the lock is ours.
-    if (in.open(QIODevice::ReadOnly)) {
-        const QByteArray entry = in.readAll();
-        in.close();
-        qint64 n = 0;
-        for (int i = 0; i < 8 && entry.size() >= 16; ++i)
-            n |= qint64(quint8(entry.at(8 + i))) << (8 * i);
-        const qint64 count = recordCount();
-        if (entry.size() == 16 + m_recordSize && entry.startsWith(QByteArray(JournalMagic, sizeof JournalMagic))
-            && n >= 1 && n <= count) {
-            if (writeAll((n - 1) * m_recordSize, entry.mid(16)))
-                FileOps::unlink(journalPath());
-        } else {
-            FileOps::unlink(journalPath());
-        }
-    }
+    // Under the lock: a journal or a part another computer is still writing is done before the
+    // lock is ours.
+    WritersLock::finishJournal(m_fd, m_path, m_recordSize);
+    if (::fstat(m_fd, &st) == 0 && st.st_size % m_recordSize != 0
+        && FileOps::ftruncate(m_fd, st.st_size - st.st_size % m_recordSize) == 0)
+        FileOps::fsync(m_fd);
     unlock();
 }
 
@@ -344,11 +299,8 @@ qint64 ArchiveFile::appendRecords(qint64 total, const std::function<QByteArray(q
         fail("stat");
     } else {
         const qint64 count = qint64(st.st_size) / m_recordSize;
-        QByteArray entry = QByteArray(AppendMagic, sizeof AppendMagic);
-        for (int i = 0; i < 8; ++i)
-            entry += char(quint64(st.st_size) >> (8 * i));
         FileReplacement journal(appendJournalPath());
-        if (!journal.open() || !journal.write(entry) || !journal.commit()) {
+        if (!journal.open() || !journal.write(WritersLock::appendJournalEntry(st.st_size)) || !journal.commit()) {
             errno = journal.error();
             fail("journal");
             unlock();
@@ -395,7 +347,9 @@ bool ArchiveFile::close()
 {
     if (m_fd < 0)
         return true;
+    // Closing lets go of the lock with the file.
     const int r = FileOps::close(m_fd);
     m_fd = -1;
+    m_reading = false;
     return r == 0 || fail("close");
 }

@@ -9,14 +9,16 @@
 #include <vector>
 
 // A file of fixed-size records: record n (1-based) at byte (n - 1) * recordSize, no header.
-// A trailing partial record is not counted and is overwritten by the next append.
+// A trailing partial record is not counted and is dropped by the next opening for writing.
 //
 // Every failure returns false (or 0 / -1) and leaves errorText() set; callers show the
 // archive-access message. Appends and in-place writes take an exclusive lock on a byte far
-// past any data, so several computers sharing the folder never write over each other,
-// while readers are never blocked. Data reach the disk before success is reported. A card
-// rewritten in place goes first to a journal beside the archive; a rewrite cut short is
-// finished by the next opening for writing.
+// past any data, so several computers sharing the folder never write over each other.
+// Readers hold the same lock shared: an opening for reading until it is closed, readRecord
+// on a file opened for writing while it reads; they read together and wait only for a card
+// being written, so none sees half of one. Data reach the disk before success is reported.
+// A card rewritten in place goes first to a journal beside the archive; a rewrite cut short
+// is finished by the next opening, for writing or, where the folder allows, for reading.
 class ArchiveFile
 {
 public:
@@ -74,7 +76,6 @@ private:
     QString journalPath() const;
     QString appendJournalPath() const;
     void finishInterruptedWrite();
-    void undoInterruptedAppend();
     bool readAll(qint64 n, QByteArray &buffer);
 
     static constexpr qint64 ChunkBytes = 256 << 10;
@@ -82,6 +83,7 @@ private:
     QString m_path;
     int m_recordSize;
     int m_fd = -1;
+    bool m_reading = false;   // opened for reading: the lock is held shared until closed
     QString m_error;
 };
 

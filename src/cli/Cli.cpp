@@ -1,6 +1,11 @@
 #include "cli/Cli.h"
 
+#include "settings/ArchiveNames.h"
+#include "settings/FolderLock.h"
 #include "settings/ProgramVersion.h"
+
+#include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <iterator>
@@ -19,6 +24,21 @@ const char *const TabbedCommands[] = {"cerca", "rendiconto", "persona", "orari"}
 const char TabbedFields[] = "Campi separati da tabulazioni (cerca, rendiconto, persona, orari): una tabulazione, un a\n"
                             "capo o un altro carattere di controllo dentro un campo è scritto come uno spazio, così\n"
                             "ogni riga ha sempre lo stesso numero di campi.\n";
+
+// The data folder a command works in: the one named by --cartella, else the folder of the
+// first archive among its words; empty when it names none.
+QString folderOf(const QStringList &rest)
+{
+    const Args args = parse(rest);
+    if (args.has(QStringLiteral("cartella")))
+        return args.value(QStringLiteral("cartella"));
+    for (const QString &word : args.positional) {
+        const QFileInfo file(word);
+        if (file.isFile() && !ArchiveNames::kindOf(file.fileName()).isEmpty())
+            return file.absolutePath();
+    }
+    return QString();
+}
 
 bool writesTabbedFields(const Command &c)
 {
@@ -70,6 +90,24 @@ int main(const QStringList &args, Io &io)
                 io.out << TabbedFields << "\n";
             io.out << ExitStatuses;
             return ExitOk;
+        }
+        // Like the desktop program, a command marks the data folder as in use while it works,
+        // so that a restore waits for its end, and says once if the folder ignores locks. A
+        // folder the program never opened (no mark file) is left without one.
+        const QString folder = folderOf(rest);
+        FolderLock mark;
+        if (!folder.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(FolderLock::FileName))) {
+            if (FolderLock::check(folder) == FolderLock::Locks::Ignored)
+                io.err << "veltaro-cli: " << FolderLock::ignoredText(folder) << "\n";
+            const bool restore = args.first() == QLatin1String("ripristina");
+            for (int attempt = 0; !restore && !mark.acquire(folder, FolderLock::Kind::Shared) && mark.busy(); ++attempt) {
+                if (attempt == 100) {
+                    io.err << "veltaro-cli: è in corso il ripristino degli archivi della cartella dei dati; "
+                              "attenderne la fine e riprovare.\n";
+                    return ExitFile;
+                }
+                QThread::msleep(100);
+            }
         }
         return c.run(rest, io);
     }

@@ -31,7 +31,7 @@ bool FileReplacement::fail()
 bool FileReplacement::open(mode_t mode, bool exact)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = m_target + QLatin1Char('.')
+        const QString candidate = m_target + QLatin1String(TemporaryMark)
                                   + QString::number(QRandomGenerator::global()->generate() % 0x1000000u, 36);
         m_fd = FileOps::open(candidate, O_WRONLY | O_CREAT | O_EXCL, exact ? 0600 : mode);
         if (m_fd >= 0) {

@@ -11,6 +11,10 @@
 class FileReplacement
 {
 public:
+    // A temporary file is named after its target, this mark and a few letters and digits:
+    // what a writer cut short leaves can be told from anything else in a folder.
+    static constexpr char TemporaryMark[] = ".~";
+
     explicit FileReplacement(QString target);
     ~FileReplacement();
     FileReplacement(const FileReplacement &) = delete;

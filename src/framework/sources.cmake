@@ -3,6 +3,7 @@ list(APPEND VELTARO_CORE_SOURCES
   framework/CommandLine.cpp
   framework/FileOps.cpp
   framework/FileReplacement.cpp
+  framework/WritersLock.cpp
   framework/Routines.cpp
 )
 list(APPEND VELTARO_UI_SOURCES

@@ -2,6 +2,7 @@
 
 #include "framework/FileOps.h"
 #include "framework/FileReplacement.h"
+#include "framework/WritersLock.h"
 #include "settings/ArchiveNames.h"
 #include "settings/ProgramFolder.h"
 
@@ -205,6 +206,36 @@ QString partFolder(const QString &base, const QString &name)
            + identity(QSysInfo::bootUniqueId()) + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
 }
 
+// An archive is copied under its writers' lock: no save is half done in the copy, and one
+// cut short (its journal, a batch of appends) is finished or taken back first. A folder the user may only read has no writers
+// to wait for; there the copy is read back and compared, as always.
+class HeldArchive
+{
+public:
+    explicit HeldArchive(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC))
+    {
+        if (m_fd >= 0 && !WritersLock::take(m_fd)) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        if (m_fd >= 0)
+            WritersLock::finishCutShort(m_fd, path, 0);
+    }
+    ~HeldArchive()
+    {
+        if (m_fd < 0)
+            return;
+        WritersLock::give(m_fd);
+        ::close(m_fd);
+    }
+    HeldArchive(const HeldArchive &) = delete;
+    HeldArchive &operator=(const HeldArchive &) = delete;
+
+private:
+    int m_fd;
+};
+
 // Copies `files` of dataFolder into Backup/name, whole or not at all; an archive that cannot
 // be read is left out and named in *notCopied (without it, the copy fails on the first).
 // Computers sharing the folder may start in the same second: each fills a folder of its
@@ -222,6 +253,7 @@ bool makeCopy(const QString &dataFolder, const QStringList &files, const QString
     }
     for (const QString &f : files) {
         const QString to = part + QLatin1Char('/') + f;
+        const HeldArchive held(dataFolder + f);
         if (!previous.isEmpty() && unchangedSince(dataFolder + f, previous + f)
             && linkVerified(dataFolder + f, previous + f, to, meter))
             continue;

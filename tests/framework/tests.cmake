@@ -12,3 +12,12 @@ add_dependencies(test_kill_writers writer_child)
 target_compile_definitions(test_kill_writers PRIVATE WRITER_CHILD_PATH="$<TARGET_FILE:writer_child>")
 veltaro_test(test_routines ${CMAKE_CURRENT_LIST_DIR}/TestRoutines.cpp)
 veltaro_test(test_command_line ${CMAKE_CURRENT_LIST_DIR}/TestCommandLine.cpp)
+# Programs at random on one data folder, killed now and then, checked against a model.
+add_executable(mixed_child ${CMAKE_CURRENT_LIST_DIR}/MixedChild.cpp)
+target_link_libraries(mixed_child PRIVATE veltaro_core)
+target_include_directories(mixed_child PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+set_target_properties(mixed_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+veltaro_test(test_mixed_workload ${CMAKE_CURRENT_LIST_DIR}/TestMixedWorkload.cpp)
+add_dependencies(test_mixed_workload mixed_child veltaro-cli)
+target_compile_definitions(test_mixed_workload PRIVATE MIXED_CHILD_PATH="$<TARGET_FILE:mixed_child>"
+                                                       VELTARO_CLI_PATH="$<TARGET_FILE:veltaro-cli>")

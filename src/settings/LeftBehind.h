@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// What programs cut short (killed, the power gone) leave in a data folder: temporary files of
+// writes never finished and journals of card rewrites no one opened the archive since.
+namespace LeftBehind {
+
+// Finishes the journals and removes the temporary files; only for a caller that holds the
+// folder's lock alone (FolderLock::Kind::Exclusive): while another program works in the
+// folder, its own temporary files are in use. The names of what was removed.
+QStringList sweep(const QString &dataFolder);
+
+}

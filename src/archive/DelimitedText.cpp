@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <type_traits>
 
 namespace DelimitedText {
 
@@ -18,7 +19,7 @@ bool startsWithMark(QByteArrayView bytes)
 }
 
 // Walks the text as rows and cells; the callbacks receive each cell and each row's end.
-// Stops after maxRows rows when maxRows > 0.
+// Stops after maxRows rows when maxRows > 0, or when rowEnd returns false.
 template <typename Cell, typename RowEnd>
 void walk(QStringView text, QChar separator, int maxRows, Cell &&cell, RowEnd &&rowEnd)
 {
@@ -65,7 +66,12 @@ void walk(QStringView text, QChar separator, int maxRows, Cell &&cell, RowEnd &&
             ++i;
         if (i < n && text[i] == u'\n')
             ++i;
-        rowEnd();
+        if constexpr (std::is_same_v<decltype(rowEnd()), bool>) {
+            if (!rowEnd())
+                return;
+        } else {
+            rowEnd();
+        }
         if (maxRows > 0 && ++rows >= maxRows)
             return;
     }
@@ -161,14 +167,23 @@ QChar detectSeparator(QStringView text)
 QVector<QStringList> parse(QStringView text, QChar separator)
 {
     QVector<QStringList> rows;
+    forEachRow(text, separator, [&](const QStringList &row) {
+        rows.push_back(row);
+        return true;
+    });
+    return rows;
+}
+
+void forEachRow(QStringView text, QChar separator, const std::function<bool(const QStringList &)> &onRow)
+{
     QStringList row;
     walk(
         text, separator, 0, [&](const QString &cell) { row.push_back(cell); },
         [&] {
-            rows.push_back(row);
+            const bool more = onRow(row);
             row.clear();
+            return more;
         });
-    return rows;
 }
 
 Table read(QByteArrayView bytes)

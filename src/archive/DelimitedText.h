@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <QVector>
 
+#include <functional>
+
 // Text files of rows and columns as spreadsheets save them ("CSV"): the separator is a
 // semicolon, a comma or a tab, found from the first lines; a cell between double quotes may
 // hold the separator, line breaks and "" for one quote. The bytes are UTF-8, with or without
@@ -37,6 +39,8 @@ QChar detectSeparator(QStringView text);
 // own, but an empty line within the text is a row with one empty cell, so that the rows keep
 // the numbers a spreadsheet shows.
 QVector<QStringList> parse(QStringView text, QChar separator);
+// The same rows handed over one at a time, without keeping them; onRow returns false to stop.
+void forEachRow(QStringView text, QChar separator, const std::function<bool(const QStringList &)> &onRow);
 
 struct Table {
     Encoding encoding = Encoding::Utf8;

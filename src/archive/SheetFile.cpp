@@ -126,22 +126,24 @@ bool read(const QString &path, int sheet, const RowHandler &onRow, QString *erro
         return false;
     if (HtmlSheet::looksLikeHtml(bytes))
         return HtmlSheet::read(bytes, onRow);
-    const DelimitedText::Table table = DelimitedText::read(bytes);
-    bytes.clear();
+    // The rows are handed over as they are parsed, so that a large file is held once as its
+    // text and never as a table of every cell.
+    const QString text = DelimitedText::decode(bytes, DelimitedText::detectEncoding(bytes));
+    bytes = QByteArray();
     Row row;
-    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+    int rowNumber = 0;
+    DelimitedText::forEachRow(text, DelimitedText::detectSeparator(text), [&](const QStringList &cells) {
         row.clear();
-        for (const QString &text : table.rows.at(r)) {
+        for (const QString &cellText : cells) {
             Cell c;
-            if (!text.isEmpty()) {
+            if (!cellText.isEmpty()) {
                 c.kind = Cell::Kind::Text;
-                c.text = text;
+                c.text = cellText;
             }
             row.push_back(c);
         }
-        if (!onRow(int(r + 1), row))
-            break;
-    }
+        return onRow(++rowNumber, row);
+    });
     return true;
 }
 

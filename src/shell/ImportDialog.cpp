@@ -162,11 +162,11 @@ QWidget *ImportDialog::buildFilePage()
     m_fileBox->setObjectName(QStringLiteral("txtFile"));
     m_fileBox->setReadOnly(true);
     m_fileBox->setAccessibleName(QStringLiteral("File"));
-    auto *browse = new QPushButton(QStringLiteral("&Sfoglia..."), page);
-    browse->setObjectName(QStringLiteral("btnSfoglia"));
-    browse->setAutoDefault(true);
+    m_browse = new QPushButton(QStringLiteral("&Sfoglia..."), page);
+    m_browse->setObjectName(QStringLiteral("btnSfoglia"));
+    m_browse->setAutoDefault(true);
     fileRow->addWidget(m_fileBox, 1);
-    fileRow->addWidget(browse);
+    fileRow->addWidget(m_browse);
     auto *fileLabel = new QLabel(QStringLiteral("File:"), page);
     form->addRow(fileLabel, fileRow);
 
@@ -187,7 +187,7 @@ QWidget *ImportDialog::buildFilePage()
     v->addLayout(form);
     v->addStretch();
 
-    connect(browse, &QPushButton::clicked, this, &ImportDialog::chooseFile);
+    connect(m_browse, &QPushButton::clicked, this, &ImportDialog::chooseFile);
     connect(m_sheet, &QComboBox::activated, this, [this](int index) {
         if (m_preview && index != m_preview->sheet)
             loadPreview(index);
@@ -342,9 +342,9 @@ void ImportDialog::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     DialogFrame::centre(this);
-    if (QWidget *browse = findChild<QWidget *>(QStringLiteral("btnSfoglia")); browse && page() == FilePage) {
-        Keyboard::focusByKeyboard(browse);
-        browse->setFocus(Qt::TabFocusReason);
+    if (page() == FilePage) {
+        Keyboard::focusByKeyboard(m_browse);
+        m_browse->setFocus(Qt::TabFocusReason);
     }
 }
 

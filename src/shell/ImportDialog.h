@@ -87,6 +87,7 @@ private:
     QLabel *m_sheetLabel;
     QComboBox *m_sheet;
     QComboBox *m_saved;
+    QPushButton *m_browse;
     QPushButton *m_saveColumns;
     QTableWidget *m_previewTable;
     QVector<QComboBox *> m_columnBoxes;

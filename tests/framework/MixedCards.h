@@ -28,6 +28,9 @@ inline QString tag(qint64 id, qint64 version)
 inline QByteArray card(qint64 id, qint64 version)
 {
     Record r(WorkRecord::layout());
+    // A new card's starting values in the fields the cards leave alone, as an import fills them.
+    for (const auto &[field, text] : WorkRecord::defaults(QDate(2017, 6, 15)))
+        r.set(QLatin1String(field), text);
     const QString t = tag(id, version);
     QString filler;
     while (filler.size() + t.size() + 1 <= 240)

@@ -624,6 +624,16 @@ Restored restore(const QString &dataFolder, const QString &name, const QDateTime
     return r;
 }
 
+QStringList dropUnfinished(const QString &dataFolder)
+{
+    QStringList removed;
+    const QFileInfoList parts = QDir(folder(dataFolder)).entryInfoList({QStringLiteral(".*") + PartSuffix + QStringLiteral("-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &p : parts)
+        if (QDir(p.absoluteFilePath()).removeRecursively())
+            removed << QLatin1String(FolderName) + QLatin1Char('/') + p.fileName();
+    return removed;
+}
+
 QString finishInterrupted(const QString &dataFolder)
 {
     // A journal being written when the restore was cut short is not one yet.

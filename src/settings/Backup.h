@@ -70,6 +70,10 @@ struct Restored {
 // Copies the current archives aside, then puts back every archive of backup `name`: all of
 // them or, when one cannot be replaced, none (those replaced go back as they were).
 Restored restore(const QString &dataFolder, const QString &name, const QDateTime &now);
+// Removes every copy left unfinished in dataFolder's backups, those of copies still under way
+// too: only for a caller that holds the folder alone (every program copying holds it shared).
+// The names of what was removed.
+QStringList dropUnfinished(const QString &dataFolder);
 // A restore cut short (the program killed, the power gone) is finished, or undone if it was
 // being undone, the next time the folder is opened; an empty text when all is in order.
 QString finishInterrupted(const QString &dataFolder);

@@ -4,6 +4,7 @@
 #include "framework/FileReplacement.h"
 #include "framework/WritersLock.h"
 #include "settings/ArchiveNames.h"
+#include "settings/Backup.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,9 @@ QStringList sweep(const QString &dataFolder)
         }
         ::close(fd);
     }
+    // Copies of the backup cut short: with the folder alone, none is still under way, even
+    // where its process number now names another program.
+    removed << Backup::dropUnfinished(dir);
     if (!removed.isEmpty())
         FileOps::syncFolder(dir);
     return removed;

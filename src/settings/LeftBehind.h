@@ -3,7 +3,7 @@
 #include <QStringList>
 
 // What programs cut short (killed, the power gone) leave in a data folder: temporary files of
-// writes never finished and journals of card rewrites no one opened the archive since.
+// writes never finished, journals no one opened the archive since, unfinished backup copies.
 namespace LeftBehind {
 
 // Finishes the journals and removes the temporary files; only for a caller that holds the

@@ -275,7 +275,7 @@ class TestMixedWorkload : public QObject
                 if (p.process && !p.process->waitForFinished(30000))
                     ::kill(-pid_t(p.process->processId()), SIGKILL);
             if (failed || QTest::currentTestFailed())
-                qWarning("mixed workload failed with seed %u (VELTARO_MIXED_SEED=%u VELTARO_MIXED_SECONDS=%d replays it)",
+                qWarning("mixed workload failed while the programs ran with seed %u (VELTARO_MIXED_SEED=%u VELTARO_MIXED_SECONDS=%d replays it)",
                          seed, seed, secs);
         });
         while (MixedCards::now() < until) {
@@ -333,7 +333,7 @@ class TestMixedWorkload : public QObject
         QCOMPARE(bytes, qint64(now.size()) * MixedCards::Size);
         checkArchive(log, now, MixedCards::now(), true);
         if (QTest::currentTestFailed()) {
-            qWarning("mixed workload failed with seed %u (VELTARO_MIXED_SEED=%u VELTARO_MIXED_SECONDS=%d replays it)",
+            qWarning("mixed workload failed in the final check with seed %u (VELTARO_MIXED_SEED=%u VELTARO_MIXED_SECONDS=%d replays it)",
                      seed, seed, secs);
             return;
         }

@@ -168,9 +168,12 @@ private slots:
         const QStringList users{"note.txt", "foto.jpg.bak1", "bozza.~", "a.~ABC", "copia.~1234567", "lavori.csv"};
         for (const QString &f : left + users)
             put(d + f, "x");
+        const QString part = ".2017-06-15_083000.part-pc-" + QString(32, 'a') + '-' + QString(32, 'b') + "-1";
+        QVERIFY(QDir().mkpath(Backup::folder(d) + part));
+        put(Backup::folder(d) + part + "/Dipendenti.pro", "x");
         QStringList removed = LeftBehind::sweep(d);
         removed.sort();
-        QStringList expected = left + QStringList{".Dipendenti.pro.in-scrittura", ".2017.lav.in-aggiunta"};
+        QStringList expected = left + QStringList{".Dipendenti.pro.in-scrittura", ".2017.lav.in-aggiunta", "Backup/" + part};
         expected.sort();
         QCOMPARE(removed, expected);
         for (const QString &f : users)

@@ -747,8 +747,8 @@ bool ImportDialog::eventFilter(QObject *watched, QEvent *event)
         && m_problems->rowCount() > 0)
         m_problems->setCurrentCell(0, 0);
     // A column's list reached by Tab brings its column into sight.
-    if (event->type() == QEvent::FocusIn)
-        if (const int c = int(m_columnBoxes.indexOf(static_cast<QComboBox *>(watched))); c >= 0)
+    if (auto *box = qobject_cast<QComboBox *>(watched); box && event->type() == QEvent::FocusIn)
+        if (const int c = int(m_columnBoxes.indexOf(box)); c >= 0)
             m_previewTable->scrollTo(m_previewTable->model()->index(0, c));
     return QDialog::eventFilter(watched, event);
 }

@@ -15,7 +15,8 @@ namespace Cli {
 namespace {
 const char ExitStatuses[] = "Stato d'uscita:\n"
                             "  0  riuscito\n"
-                            "  1  risposta negativa di un controllo (verifica, controlla, orari), schede lasciate (anonimizza)\n"
+                            "  1  risposta negativa di un controllo (verifica, controlla, orari), schede lasciate (anonimizza),\n"
+                            "     righe rifiutate (importa)\n"
                             "  2  errore d'uso: comando, opzione o argomento non validi\n"
                             "  3  un archivio, una cartella o un file che non si possono leggere o scrivere\n";
 

@@ -22,7 +22,9 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -85,6 +87,12 @@ int main(int argc, char **argv)
     if (argc != 6)
         return 2;
     ::setpgid(0, 0);   // killed with everything it started
+    // A test that dies (a crash, a timeout) takes its programs with it, so none is left
+    // writing to its folder or holding the output the test runner waits on.
+    const pid_t parent = ::getppid();
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        return 1;
     const QString data = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     const QString cliPath = QString::fromLocal8Bit(argv[3]);
     const QString archive = data + QLatin1String(MixedCards::Archive);

@@ -51,11 +51,20 @@ const Tables &tables()
     return t;
 }
 
+// One line while sorting, sixteen bytes: the eight rank bytes it is being ordered by, and
+// which span it is. A list's spans stand in the order of adding or, after a merge, with equal
+// lines in that order: so the span's place settles ties.
 struct Item {
     quint64 word;
-    qsizetype at;
+    quint32 index;
     qint32 size;
-    qint32 added;   // the order of adding, which settles ties
+};
+
+// Where the lines being sorted are.
+struct Texts {
+    const char *text;
+    const ResultLines::Span *spans;
+    const char *of(const Item &item) const { return text + spans[item.index].at; }
 };
 
 // The ranks of eight bytes taken at once, first byte most significant: a-z lose their case
@@ -83,9 +92,9 @@ inline quint64 loadWord(const char *p, qsizetype left)
 
 // Eight rank bytes from `offset`; past the end of a line the bytes count as 0, the lowest
 // rank, and length settles what is left.
-quint64 wordAt(const char *text, const Item &item, qsizetype offset)
+quint64 wordAt(const Texts &t, const Item &item, qsizetype offset)
 {
-    return ranked(loadWord(text + item.at + offset, item.size - offset));
+    return ranked(loadWord(t.of(item) + offset, item.size - offset));
 }
 
 // The list order of two lines (as ListOrder::compare), eight bytes at a time: equal bytes
@@ -126,12 +135,12 @@ inline void prefetch(const char *p)
 
 // How many bytes from `offset` two lines hold alike (bytes, not ranks: "A" and "a" differ
 // here, which only makes the answer shorter, never wrong).
-qsizetype alike(const char *text, const Item &a, const Item &b, qsizetype offset)
+qsizetype alike(const Texts &t, const Item &a, const Item &b, qsizetype offset)
 {
     const qsizetype n = qMin<qsizetype>(a.size, b.size);
     if (n <= offset)
         return 0;
-    const char *p = text + a.at, *q = text + b.at;
+    const char *p = t.of(a), *q = t.of(b);
     qsizetype i = offset;
     for (; i + 8 <= n; i += 8) {
         quint64 x, y;
@@ -225,7 +234,7 @@ bool groupByWord(Item *begin, Item *end, Item *scratch)
 // Most-significant-word-first sort: each level orders by one 8-byte word and only the runs
 // still equal go on to the next word. Result lines share long prefixes (one activity text on
 // many lines), which would make a whole-line comparison sort read each line many times.
-void sortFrom(const char *text, Item *begin, Item *end, Item *scratch, qsizetype offset)
+void sortFrom(const Texts &t, Item *begin, Item *end, Item *scratch, qsizetype offset)
 {
     // The lines of a run often share far more than the word that put them together (one
     // activity on a thousand lines): skip, in whole words, what they all hold alike.
@@ -234,10 +243,10 @@ void sortFrom(const char *text, Item *begin, Item *end, Item *scratch, qsizetype
         // The lines lie scattered in the buffer: ask for the ones a little ahead, two cache
         // lines, as what they share runs on past the first.
         if (end - i > Ahead) {
-            prefetch(text + i[Ahead].at + offset);
-            prefetch(text + i[Ahead].at + offset + 64);
+            prefetch(t.of(i[Ahead]) + offset);
+            prefetch(t.of(i[Ahead]) + offset + 64);
         }
-        common = qMin(common, alike(text, *begin, *i, offset));
+        common = qMin(common, alike(t, *begin, *i, offset));
     }
     offset += common / 8 * 8;
 
@@ -248,8 +257,8 @@ void sortFrom(const char *text, Item *begin, Item *end, Item *scratch, qsizetype
         bool longer = false;
         for (Item *i = begin; i != end; ++i) {
             if (end - i > Ahead)
-                prefetch(text + i[Ahead].at + offset);
-            i->word = wordAt(text, *i, offset);
+                prefetch(t.of(i[Ahead]) + offset);
+            i->word = wordAt(t, *i, offset);
             varying |= i->word ^ begin->word;
             longer = longer || i->size > offset + 8;
         }
@@ -257,7 +266,7 @@ void sortFrom(const char *text, Item *begin, Item *end, Item *scratch, qsizetype
             break;
         if (!longer) {
             std::sort(begin, end, [](const Item &a, const Item &b) {
-                return a.size != b.size ? a.size < b.size : a.added < b.added;
+                return a.size != b.size ? a.size < b.size : a.index < b.index;
             });
             return;
         }
@@ -267,14 +276,14 @@ void sortFrom(const char *text, Item *begin, Item *end, Item *scratch, qsizetype
             radixByWord(begin, end, scratch, varying);
     } else
         std::sort(begin, end, [](const Item &a, const Item &b) {
-            return a.word != b.word ? a.word < b.word : a.added < b.added;
+            return a.word != b.word ? a.word < b.word : a.index < b.index;
         });
     for (Item *run = begin; run != end;) {
         Item *next = run + 1;
         while (next != end && next->word == run->word)
             ++next;
         if (next - run > 1)
-            sortFrom(text, run, next, scratch + (run - begin), offset + 8);
+            sortFrom(t, run, next, scratch + (run - begin), offset + 8);
         run = next;
     }
 }
@@ -301,7 +310,7 @@ void preferHugePages(const char *begin, qsizetype bytes)
 
 void ResultLines::reserve(qsizetype lines, qsizetype bytes)
 {
-    m_spans.reserve(lines);
+    m_spans.reserve(size_t(lines));
     m_text.reserve(bytes);
     preferHugePages(m_text.constData(), m_text.capacity());
 }
@@ -318,7 +327,7 @@ void ResultLines::grow()
 
 void ResultLines::append(QByteArrayView cp1252)
 {
-    m_spans.append(Span{m_text.size(), qint32(cp1252.size()), qint32(m_spans.size())});
+    m_spans.push_back(Span{m_text.size(), qint32(cp1252.size()), qint32(m_spans.size())});
     m_text.append(cp1252);
 }
 
@@ -329,7 +338,7 @@ void ResultLines::gather()
         return;
     QByteArray text;
     qsizetype bytes = 0;
-    for (const Span &s : std::as_const(m_spans))
+    for (const Span &s : m_spans)
         bytes += s.size;
     text.reserve(bytes);
     for (Span &s : m_spans) {
@@ -345,16 +354,21 @@ void ResultLines::sort()
 {
     gather();
     std::vector<Item> items;
-    items.reserve(size_t(m_spans.size()));
-    for (const Span &s : std::as_const(m_spans))
-        items.push_back(Item{0, s.at, s.size, s.added});
-    std::vector<Item> scratch(items.size());
-    if (!items.empty())
-        sortFrom(m_text.constData(), items.data(), items.data() + items.size(), scratch.data(), 0);
-    for (qsizetype i = 0; i < m_spans.size(); ++i) {
-        const Item &item = items[size_t(i)];
-        m_spans[i] = Span{item.at, item.size, item.added};
+    items.reserve(m_spans.size());
+    for (size_t i = 0; i < m_spans.size(); ++i)
+        items.push_back(Item{0, quint32(i), m_spans[i].size});
+    {
+        std::vector<Item> scratch(items.size());
+        if (!items.empty())
+            sortFrom(Texts{m_text.constData(), m_spans.data()}, items.data(), items.data() + items.size(),
+                     scratch.data(), 0);
     }
+    // The scratch is gone before the spans are laid out again in their new order.
+    std::vector<Span> spans;
+    spans.reserve(m_spans.size());
+    for (const Item &item : items)
+        spans.push_back(m_spans[item.index]);
+    m_spans = std::move(spans);
 }
 
 namespace {
@@ -430,16 +444,16 @@ ResultLines ResultLines::merged(std::vector<ResultLines> &&sorted)
     qsizetype lines = 0;
     for (ResultLines &l : sorted) {
         l.gather();
-        runs.push_back({l.m_spans.constData(), l.m_spans.constData() + l.m_spans.size(), l.m_text.constData(),
+        runs.push_back({l.m_spans.data(), l.m_spans.data() + l.m_spans.size(), l.m_text.constData(),
                         qsizetype(runs.size()), qint32(lines)});
-        lines += l.m_spans.size();
+        lines += qsizetype(l.m_spans.size());
         // Moved, not copied: the text stays where it is, so the runs still point into it.
         if (runs.size() == 1)
             out.m_text = std::move(l.m_text);
         else
             out.m_blocks.push_back(std::move(l.m_text));
     }
-    out.m_spans.resize(lines);
+    out.m_spans.resize(size_t(lines));
 
     // As many pieces as there were lists, each merged on a thread of its own: the longest
     // list is cut evenly and every other list where those lines would fall among its own.
@@ -471,7 +485,7 @@ ResultLines ResultLines::merged(std::vector<ResultLines> &&sorted)
 
 QByteArrayView ResultLines::bytes(qsizetype i) const
 {
-    const Span s = m_spans.at(i);
+    const Span s = m_spans[size_t(i)];
     return QByteArrayView(textOf(s), s.size);
 }
 
@@ -494,8 +508,8 @@ char *ResultLines::utf8(qsizetype i, char *out, bool breaksAsBlanks) const
     // one byte of room beyond three a character.
     // Lines are written out one after the other, and after sorting they lie scattered in
     // the buffer: ask for one a little ahead.
-    if (i + Ahead < m_spans.size()) {
-        const Span &next = m_spans.at(i + Ahead);
+    if (size_t(i) + Ahead < m_spans.size()) {
+        const Span &next = m_spans[size_t(i) + Ahead];
         const char *text = textOf(next);
         for (qsizetype k = 0; k < next.size; k += 64)
             prefetch(text + k);
@@ -506,7 +520,7 @@ char *ResultLines::utf8(qsizetype i, char *out, bool breaksAsBlanks) const
     constexpr quint64 ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL;
     const quint64 lowest = breaksAsBlanks ? 0x0E * ones : 0;
     const auto &utf8 = breaksAsBlanks ? tables().utf8Flat : tables().utf8;
-    const Span s = m_spans.at(i);
+    const Span s = m_spans[size_t(i)];
     const char *p = textOf(s), *const end = p + s.size;
     const auto one = [&](char c) {
         const auto &u = utf8[static_cast<unsigned char>(c)];

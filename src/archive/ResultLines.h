@@ -5,7 +5,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
 #include <vector>
 
@@ -27,18 +26,18 @@ public:
     // own, and addedAs() counts on from one list to the next.
     static ResultLines merged(std::vector<ResultLines> &&sorted);
 
-    qsizetype size() const { return m_spans.size(); }
-    bool isEmpty() const { return m_spans.isEmpty(); }
+    qsizetype size() const { return qsizetype(m_spans.size()); }
+    bool isEmpty() const { return m_spans.empty(); }
     QByteArrayView bytes(qsizetype i) const;
     QString at(qsizetype i) const;
     QStringList toStringList() const;
     // Where line i stood among the appended lines (0 for the first one appended).
-    qsizetype addedAs(qsizetype i) const { return m_spans.at(i).added; }
+    qsizetype addedAs(qsizetype i) const { return m_spans[size_t(i)].added; }
 
     // Line i as UTF-8 at out, which must have room for utf8Room(i) bytes; returns the end.
     // breaksAsBlanks: the bytes 0x0A..0x0D (line breaks) are written as blanks.
     char *utf8(qsizetype i, char *out, bool breaksAsBlanks = false) const;
-    qsizetype utf8Room(qsizetype i) const { return 3 * qsizetype(m_spans.at(i).size) + 1; }
+    qsizetype utf8Room(qsizetype i) const { return 3 * qsizetype(m_spans[size_t(i)].size) + 1; }
 
     struct Span {
         qsizetype at;   // in m_text, or in a block of m_blocks (its number above BlockShift)
@@ -59,7 +58,7 @@ private:
     QByteArray m_text;   // the lines back to back
     // The texts of the other lists a merged list was made of, kept where they are.
     std::vector<QByteArray> m_blocks;
-    QVector<Span> m_spans;
+    std::vector<Span> m_spans;
 };
 
 template <class Write>
@@ -68,5 +67,5 @@ void ResultLines::appendWritten(Write &&write)
     grow();
     const qsizetype at = m_text.size();
     write(m_text);
-    m_spans.append(Span{at, qint32(m_text.size() - at), qint32(m_spans.size())});
+    m_spans.push_back(Span{at, qint32(m_text.size() - at), qint32(m_spans.size())});
 }

@@ -165,16 +165,33 @@ private slots:
             }
             for (ResultLines &l : sorted)
                 l.sort();
-            const ResultLines merged = ResultLines::merged(std::move(sorted));
-            std::vector<int> order(all.size());
-            std::iota(order.begin(), order.end(), 0);
-            std::stable_sort(order.begin(), order.end(),
-                             [&](int a, int b) { return ListOrder::compare(QByteArrayView(all[size_t(a)]), QByteArrayView(all[size_t(b)])) < 0; });
-            QCOMPARE(merged.size(), qsizetype(all.size()));
-            for (qsizetype i = 0; i < merged.size(); ++i) {
-                QCOMPARE(merged.addedAs(i), qsizetype(order[size_t(i)]));
-                QCOMPARE(merged.bytes(i).toByteArray(), all[size_t(order[size_t(i)])]);
+            ResultLines merged = ResultLines::merged(std::move(sorted));
+            const auto check = [&] {
+                std::vector<int> order(all.size());
+                std::iota(order.begin(), order.end(), 0);
+                std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                    return ListOrder::compare(QByteArrayView(all[size_t(a)]), QByteArrayView(all[size_t(b)])) < 0;
+                });
+                QCOMPARE(merged.size(), qsizetype(all.size()));
+                for (qsizetype i = 0; i < merged.size(); ++i) {
+                    QCOMPARE(merged.addedAs(i), qsizetype(order[size_t(i)]));
+                    QCOMPARE(merged.bytes(i).toByteArray(), all[size_t(order[size_t(i)])]);
+                }
+            };
+            check();
+            if (QTest::currentTestFailed())
+                return;
+            // A merged list that takes more lines and is sorted again: the new lines come
+            // after the equal ones it held.
+            for (int i = 0; i < 50; ++i) {
+                const QByteArray line = all[size_t(next() % all.size())];
+                all.push_back(line);
+                merged.append(line);
             }
+            merged.sort();
+            check();
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 

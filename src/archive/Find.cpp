@@ -126,7 +126,7 @@ LineBuilder columnLine(const RecordLayout &layout, const QVector<Column> &column
                 if (i > 0)
                     *out++ = ' ';
                 const QByteArrayView text = trimmedBytes(Record::raw(p.fields.at(i), record));
-                std::memcpy(out, text.data(), size_t(text.size()));
+                copyShort(out, text.data(), text.size());
                 out += text.size();
             }
             if (p.width > 0) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -68,6 +69,44 @@ inline QByteArrayView trimmedBytes(QByteArrayView bytes)
     while (e > b && static_cast<unsigned char>(bytes[e - 1]) <= 32)
         --e;
     return bytes.sliced(b, e - b);
+}
+
+// Copies n bytes, a card field's worth (a few to a few hundred), to out: in overlapping
+// words rather than a call, as most fields are short. Reads and writes only those n bytes.
+inline void copyShort(char *out, const char *in, qsizetype n)
+{
+    if (n >= 16) {
+        qsizetype i = 0;
+        for (; i + 16 <= n; i += 16) {
+            quint64 a, b;
+            std::memcpy(&a, in + i, 8);
+            std::memcpy(&b, in + i + 8, 8);
+            std::memcpy(out + i, &a, 8);
+            std::memcpy(out + i + 8, &b, 8);
+        }
+        if (i < n) {
+            quint64 a, b;
+            std::memcpy(&a, in + n - 16, 8);
+            std::memcpy(&b, in + n - 8, 8);
+            std::memcpy(out + n - 16, &a, 8);
+            std::memcpy(out + n - 8, &b, 8);
+        }
+    } else if (n >= 8) {
+        quint64 a, b;
+        std::memcpy(&a, in, 8);
+        std::memcpy(&b, in + n - 8, 8);
+        std::memcpy(out, &a, 8);
+        std::memcpy(out + n - 8, &b, 8);
+    } else if (n >= 4) {
+        quint32 a, b;
+        std::memcpy(&a, in, 4);
+        std::memcpy(&b, in + n - 4, 4);
+        std::memcpy(out, &a, 4);
+        std::memcpy(out + n - 4, &b, 4);
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = in[i];
+    }
 }
 
 struct Listing {

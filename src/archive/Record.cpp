@@ -17,19 +17,6 @@ int Record::checkedIndex(const QString &name) const
     return i;
 }
 
-QByteArrayView Record::raw(const RecordLayout::Field &field, const char *record)
-{
-    const char *p = record + field.offset;
-    if (field.kind == FieldKind::ZText) {
-        // A field filled to its last byte by another program has no zero: all of it is text.
-        const void *zero = std::memchr(p, 0, size_t(field.width) + 1);
-        return QByteArrayView(p, zero ? static_cast<const char *>(zero) - p : field.width + 1);
-    }
-    // A damaged length byte never reads past the field.
-    const int length = qMin(int(static_cast<unsigned char>(p[0])), field.width);
-    return QByteArrayView(p + 1, length);
-}
-
 QString Record::load(const RecordLayout::Field &field, const char *record)
 {
     const QString text = Cp1252::decode(raw(field, record));

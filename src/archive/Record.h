@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
+
 // One record's bytes with the store and load rules.
 class Record
 {
@@ -21,7 +23,19 @@ public:
     void set(const QString &name, const QString &text);
 
     // The meaningful stored bytes of a field, never past its width.
-    static QByteArrayView raw(const RecordLayout::Field &field, const char *record);
+    // Inline: the finds read it for every field of every card.
+    static QByteArrayView raw(const RecordLayout::Field &field, const char *record)
+    {
+        const char *p = record + field.offset;
+        if (field.kind == FieldKind::ZText) {
+            // A field filled to its last byte by another program has no zero: all of it is text.
+            const void *zero = std::memchr(p, 0, size_t(field.width) + 1);
+            return QByteArrayView(p, zero ? static_cast<const char *>(zero) - p : field.width + 1);
+        }
+        // A damaged length byte never reads past the field.
+        const int length = qMin(int(static_cast<unsigned char>(p[0])), field.width);
+        return QByteArrayView(p + 1, length);
+    }
     static QString load(const RecordLayout::Field &field, const char *record);
 
 private:

@@ -78,7 +78,7 @@ Frame makeFrame()
 // Puts at most width bytes of text at out.
 void fill(char *out, QByteArrayView text, qsizetype width)
 {
-    std::memcpy(out, text.data(), size_t(qMin<qsizetype>(text.size(), width)));
+    Find::copyShort(out, text.data(), qMin<qsizetype>(text.size(), width));
 }
 
 // Writes a card's line at `line`, which has room for LineBytes; returns its end.
@@ -102,7 +102,7 @@ char *writeLine(char *line, const char *rec)
     fill(line + CodFiscAt, trimmedBytes(rec, CodFisc), CodFiscWidth);
     fill(line + RecapitoAt, trimmedBytes(rec, Recapito), RecapitoWidth);
     const QByteArrayView total = trimmedBytes(rec, TotDovuto);
-    std::memcpy(line + TotalAt, total.data(), size_t(total.size()));
+    Find::copyShort(line + TotalAt, total.data(), total.size());
     return line + TotalAt + total.size();
 }
 

@@ -490,6 +490,11 @@ QByteArray recordBytes(const Plan::Write &write, int size)
     return unpack(write.record, size);
 }
 
+bool hasKey(const ArchiveKind &kind)
+{
+    return !keyField(kind).isEmpty();
+}
+
 bool importable(const ArchiveKind &kind)
 {
     return kind.layout && kind.values && (kind.name == Workers || kind.name == Projects || kind.name == Works);

@@ -32,6 +32,10 @@ struct Field {
 // cannot be imported (only "lavoratori", "progetti" and "lavori" can).
 QVector<Field> fields(const ArchiveKind &kind);
 bool importable(const ArchiveKind &kind);
+// Whether cards of the kind have a key that finds the stored card a row repeats (the worker's
+// codice fiscale, the project's code): only then can a row update a stored card or be skipped
+// as one already stored.
+bool hasKey(const ArchiveKind &kind);
 
 // What a column of the file goes to: the field name, noColumn ("non importare") or
 // surnameAndName, a column such as the exports' "Cognome e nome" split into the card's

@@ -255,6 +255,9 @@ QWidget *ImportDialog::buildColumnsPage()
     d->addWidget(m_update);
     d->addStretch();
     v->addWidget(duplicates);
+    // Works have no key that names a stored card: every row is a new card, there is nothing
+    // to skip or update.
+    duplicates->setVisible(SheetImport::hasKey(m_kind));
 
     // The split of a joined name is there only where the card has a surname and a name.
     const bool joinedName = std::any_of(m_choices.cbegin(), m_choices.cend(), [](const SheetImport::Choice &c) {

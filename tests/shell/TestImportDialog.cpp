@@ -442,6 +442,31 @@ private slots:
         });
         d.exec();
     }
+
+    // Skip or update a card already stored is asked only where a row can name one: workers by
+    // codice fiscale, projects by code; a work row is always a new card.
+    void worksHaveNoDuplicateChoice_data()
+    {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("lavoratori") << "Dipendenti.pro" << true;
+        QTest::newRow("progetti") << "2024.prg" << true;
+        QTest::newRow("lavori") << "2024.lav" << false;
+    }
+    void worksHaveNoDuplicateChoice()
+    {
+        QFETCH(QString, archive);
+        QFETCH(bool, asked);
+        ScreenFixture fx;
+        const QString csv = writeCsv("Cognome;Nome\r\nRossi;Mario\r\n");
+        ImportDialog d(fx.path(archive));
+        Modal::on([&](QDialog *) {
+            toColumns(&d, csv);
+            QCOMPARE(ScreenFixture::child<QWidget>(&d, "grpDuplicati")->isVisible(), asked);
+            static_cast<QDialog &>(d).reject();
+        });
+        d.exec();
+    }
 };
 
 QTEST_MAIN(TestImportDialog)

@@ -38,6 +38,25 @@ QString normalisedCode(const QString &text)
     return out;
 }
 
+// Whether a stored codice fiscale, blanks aside and in either case, is `code` (normalised):
+// byte by byte where both are plain ASCII, which is all but always, through the text otherwise.
+bool storedCodeIs(const RecordLayout::Field &field, const char *record, const QString &code)
+{
+    const QByteArrayView raw = Record::raw(field, record);
+    qsizetype j = 0;
+    for (const char c : raw) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == ' ')
+            continue;
+        if (b < 0x20 || b >= 0x80 || j >= code.size() || code.at(j).unicode() >= 0x80)
+            return normalisedCode(Record::load(field, record)) == code;
+        if (char16_t(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b) != code.at(j).unicode())
+            return false;
+        ++j;
+    }
+    return j == code.size();
+}
+
 bool sameWords(const QString &a, const QString &b)
 {
     return a.simplified().compare(b.simplified(), Qt::CaseInsensitive) == 0;
@@ -144,9 +163,9 @@ Person resolve(const QString &folder, const QString &codFisc, const QString &ful
             const QByteArrayView code = Record::raw(codeField, bytes);
             if (!containsFolded(code.data(), int(code.size()), wanted))
                 return true;
-            std::memcpy(r.bytes().data(), bytes, size_t(r.bytes().size()));
-            if (normalisedCode(r.get(QStringLiteral("CodFisc"))) != p.codFisc)
+            if (!storedCodeIs(codeField, bytes, p.codFisc))
                 return true;
+            std::memcpy(r.bytes().data(), bytes, size_t(r.bytes().size()));
             if (!p.hasWorkerCard) {
                 p.surname = r.get(QStringLiteral("Cognome")).simplified();
                 p.name = r.get(QStringLiteral("Nome")).simplified();
@@ -189,13 +208,16 @@ Person resolve(const QString &folder, const QString &codFisc, const QString &ful
         if (QLatin1String(a.kind->name) == Lavori)
             logs.prepend(a);
     for (const SearchEverywhere::Archive &a : std::as_const(logs)) {
-        ArchiveFile file(a.path, a.kind->layout().size());
-        Record r(a.kind->layout());
+        const RecordLayout &layout = a.kind->layout();
+        ArchiveFile file(a.path, layout.size());
+        const RecordLayout::Field &codeField = layout.field(layout.indexOf(QStringLiteral("CodFisc")));
+        const RecordLayout::Field &surnameField = layout.field(layout.indexOf(QStringLiteral("Cognome")));
+        const RecordLayout::Field &nameField = layout.field(layout.indexOf(QStringLiteral("Nome")));
         const bool read = file.scan([&](qint64, const char *bytes) {
-            std::memcpy(r.bytes().data(), bytes, size_t(r.bytes().size()));
-            if (normalisedCode(r.get(QStringLiteral("CodFisc"))) == p.codFisc) {
-                p.surname = r.get(QStringLiteral("Cognome")).simplified();
-                p.name = r.get(QStringLiteral("Nome")).simplified();
+            // Only the cards that carry the code are read further.
+            if (storedCodeIs(codeField, bytes, p.codFisc)) {
+                p.surname = Record::load(surnameField, bytes).simplified();
+                p.name = Record::load(nameField, bytes).simplified();
             }
             return true;
         });
@@ -310,6 +332,21 @@ Result find(const QString &folder, const Person &person)
         for (int i : std::as_const(shown))
             if (!isAttachmentField(layout.field(i).name))
                 looked << i;
+        // The looked fields lie together in the record: the needles are looked for once over
+        // the bytes from the first to the end of the last, rather than field by field. Bytes
+        // between them only ever make a card looked at closely, never leave one out.
+        int lookedFrom = layout.size(), lookedTo = 0;
+        for (int i : std::as_const(looked)) {
+            const RecordLayout::Field &f = layout.field(i);
+            lookedFrom = std::min(lookedFrom, f.offset);
+            lookedTo = std::max(lookedTo, f.offset + f.width + 1);
+        }
+        QVector<const RecordLayout::Field *> attachedFiles;
+        for (const char *f : {"File01", "File02", "File03"}) {
+            const int i = layout.indexOf(QLatin1String(f));
+            if (i >= 0)
+                attachedFiles << &layout.field(i);
+        }
         const bool ownCards = kind == Lavoratori || kind == Lavori;
         const Find::LineBuilder &lineOf = archive.kind->line();
         auto scan = ArchiveScan::parts<Part>(archive.path, layout.size(), [&](Part &part, qint64 n, const char *bytes) {
@@ -322,19 +359,19 @@ Result find(const QString &folder, const Person &person)
             }
             // Only the text of the fields is looked at: most of a record is padding.
             bool candidate = false;
-            for (int i : std::as_const(looked)) {
-                const QByteArrayView text = Record::raw(layout.field(i), bytes);
+            if (lookedTo > lookedFrom)
                 for (const QByteArray &needle : needles)
-                    if (containsFolded(text.data(), int(text.size()), needle)) {
+                    if (containsFolded(bytes + lookedFrom, lookedTo - lookedFrom, needle)) {
                         candidate = true;
                         break;
                     }
-                if (candidate)
-                    break;
-            }
             const auto noteAttachments = [&] {
-                for (const char *f : {"File01", "File02", "File03"}) {
-                    const QString path = Record::load(layout.field(layout.indexOf(QLatin1String(f))), bytes).trimmed();
+                for (const RecordLayout::Field *f : std::as_const(attachedFiles)) {
+                    const QByteArrayView raw = Record::raw(*f, bytes);
+                    // Most cards attach nothing: blanks need no decoding.
+                    if (std::all_of(raw.begin(), raw.end(), [](char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }))
+                        continue;
+                    const QString path = Record::load(*f, bytes).trimmed();
                     if (!path.isEmpty())
                         part.elsewhere << QFileInfo(QDir(folder), path).absoluteFilePath();
                 }

@@ -17,9 +17,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtAlgorithms>
 
 #include <array>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace SearchEverywhere {
 
@@ -74,7 +79,34 @@ bool containsFolded(const char *text, int length, QByteArrayView needle)
     const char lower = needle[0];
     const char upper = lower >= 'a' && lower <= 'z' ? char(lower - 'a' + 'A') : lower;
     const char *last = text + length - m;
-    for (const char *p = text; p <= last; ++p) {
+    const char *p = text;
+#ifdef __SSE2__
+    // Sixteen starting places at a time: those whose first two bytes are the needle's, in
+    // either case, are compared whole.
+    if (m >= 2) {
+        const char second = needle[1];
+        const char secondUpper = second >= 'a' && second <= 'z' ? char(second - 'a' + 'A') : second;
+        const __m128i l0 = _mm_set1_epi8(lower), u0 = _mm_set1_epi8(upper);
+        const __m128i l1 = _mm_set1_epi8(second), u1 = _mm_set1_epi8(secondUpper);
+        for (; last - p >= 15; p += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
+            const __m128i first = _mm_or_si128(_mm_cmpeq_epi8(a, l0), _mm_cmpeq_epi8(a, u0));
+            const __m128i next = _mm_or_si128(_mm_cmpeq_epi8(b, l1), _mm_cmpeq_epi8(b, u1));
+            unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(first, next)));
+            while (bits != 0) {
+                const char *at = p + qCountTrailingZeroBits(bits);
+                int k = 1;
+                while (k < m && fold[static_cast<unsigned char>(at[k])] == needle[k])
+                    ++k;
+                if (k == m)
+                    return true;
+                bits &= bits - 1;
+            }
+        }
+    }
+#endif
+    for (; p <= last; ++p) {
         if (*p != lower && *p != upper)
             continue;
         int k = 1;

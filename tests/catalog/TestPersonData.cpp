@@ -170,6 +170,38 @@ private slots:
         QCOMPARE(PersonData::find(folder, p).matches.size(), matches);
     }
 
+    // With no worker card, the newest work card that carries the code names the person, the
+    // code read as the registry reads it: blanks of any kind and the case of letters aside.
+    void codeOfAWorkCardNamesThePerson_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("named");
+        const QString code = PersonFolder::Code;
+        QTest::newRow("as typed") << code << code << true;
+        QTest::newRow("small letters and blanks") << "RSSNNA 80A41"
+                                                  << " rssnna 80a41" << true;
+        QTest::newRow("tab and non-breaking blank") << "RSSNNA80A41" << QString("RSSNNA\t80A41") + QChar(0xA0) << true;
+        QTest::newRow("another code") << code << "RSSNNA80A41H501Y" << false;
+        QTest::newRow("one letter more") << code.left(15) << code << false;
+        QTest::newRow("one letter less") << code << code.left(15) << false;
+    }
+    void codeOfAWorkCardNamesThePerson()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, stored);
+        QFETCH(bool, named);
+        QTemporaryDir logs;
+        using RecordFiles::make;
+        QVERIFY(RecordFiles::write(
+            QDir(logs.path()).filePath("2024.lav"),
+            {make(WorkRecord::layout(), {{"Cognome", "Bianchi"}, {"Nome", "Luca"}, {"CodFisc", PersonFolder::OtherCode}}),
+             make(WorkRecord::layout(), {{"Cognome", "Rossi"}, {"Nome", "Anna"}, {"CodFisc", stored}})}));
+        const PersonData::Person p = PersonData::resolve(logs.path(), asked);
+        QVERIFY(p.readError.isEmpty());
+        QCOMPARE(p.fullName(), named ? QString("Rossi Anna") : QString());
+    }
+
     void jsonHoldsEveryField()
     {
         const PersonData::Result r = findPerson(folder);

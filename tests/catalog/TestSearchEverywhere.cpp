@@ -87,6 +87,33 @@ private slots:
         QCOMPARE(found.archives.at(found.hits.last().archive).title, QString("Orari"));
     }
 
+    // The quick search over many starting places at once finds what a plain search finds:
+    // random texts of a few letters in either case, needles taken from them or not, every
+    // length across the sixteen-byte steps.
+    void foldedSearchAgreesWithAPlainOne()
+    {
+        quint32 seed = 11;
+        const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+        const QByteArray letters("aAbB rR\xe9\xc9");
+        for (int round = 0; round < 4000; ++round) {
+            QByteArray text(qsizetype(next() % 70), ' ');
+            for (char &c : text)
+                c = letters[next() % letters.size()];
+            QByteArray needle;
+            const qsizetype length = 1 + next() % 5;
+            if (next() % 2 == 0 && text.size() >= length)
+                needle = text.mid(next() % (text.size() - length + 1), length);
+            else
+                for (qsizetype i = 0; i < length; ++i)
+                    needle += letters[next() % letters.size()];
+            SearchEverywhere::foldAZ(needle);
+            QByteArray folded = text;
+            SearchEverywhere::foldAZ(folded);
+            QCOMPARE(SearchEverywhere::containsFolded(text.constData(), int(text.size()), needle),
+                     folded.contains(needle));
+        }
+    }
+
     void refusalsAndNothingFound_data()
     {
         QTest::addColumn<QStringList>("args");

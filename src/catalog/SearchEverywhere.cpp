@@ -81,9 +81,9 @@ bool containsFolded(const char *text, int length, QByteArrayView needle)
     const char *last = text + length - m;
     const char *p = text;
 #ifdef __SSE2__
-    // Sixteen starting places at a time: those whose first two bytes are the needle's, in
-    // either case, are compared whole.
-    if (m >= 2) {
+    // Sixteen starting places at a time, where the text has as many: those whose first two
+    // bytes are the needle's, in either case, are compared whole. Most fields are shorter.
+    if (m >= 2 && last - p >= 15) {
         const char second = needle[1];
         const char secondUpper = second >= 'a' && second <= 'z' ? char(second - 'a' + 'A') : second;
         const __m128i l0 = _mm_set1_epi8(lower), u0 = _mm_set1_epi8(upper);

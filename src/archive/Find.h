@@ -71,38 +71,32 @@ inline QByteArrayView trimmedBytes(QByteArrayView bytes)
     return bytes.sliced(b, e - b);
 }
 
+// Copies n bytes (sizeof(Word) <= n <= 2 * sizeof(Word)) as two words, the first from the start
+// and the second ending at the end: they overlap where n is under two words.
+template <class Word>
+inline void copyEnds(char *out, const char *in, qsizetype n)
+{
+    Word a, b;
+    std::memcpy(&a, in, sizeof a);
+    std::memcpy(&b, in + n - qsizetype(sizeof b), sizeof b);
+    std::memcpy(out, &a, sizeof a);
+    std::memcpy(out + n - qsizetype(sizeof b), &b, sizeof b);
+}
+
 // Copies n bytes, a card field's worth (a few to a few hundred), to out: in overlapping
 // words rather than a call, as most fields are short. Reads and writes only those n bytes.
 inline void copyShort(char *out, const char *in, qsizetype n)
 {
     if (n >= 16) {
         qsizetype i = 0;
-        for (; i + 16 <= n; i += 16) {
-            quint64 a, b;
-            std::memcpy(&a, in + i, 8);
-            std::memcpy(&b, in + i + 8, 8);
-            std::memcpy(out + i, &a, 8);
-            std::memcpy(out + i + 8, &b, 8);
-        }
-        if (i < n) {
-            quint64 a, b;
-            std::memcpy(&a, in + n - 16, 8);
-            std::memcpy(&b, in + n - 8, 8);
-            std::memcpy(out + n - 16, &a, 8);
-            std::memcpy(out + n - 8, &b, 8);
-        }
+        for (; i + 16 <= n; i += 16)
+            copyEnds<quint64>(out + i, in + i, 16);
+        if (i < n)
+            copyEnds<quint64>(out + n - 16, in + n - 16, 16);
     } else if (n >= 8) {
-        quint64 a, b;
-        std::memcpy(&a, in, 8);
-        std::memcpy(&b, in + n - 8, 8);
-        std::memcpy(out, &a, 8);
-        std::memcpy(out + n - 8, &b, 8);
+        copyEnds<quint64>(out, in, n);
     } else if (n >= 4) {
-        quint32 a, b;
-        std::memcpy(&a, in, 4);
-        std::memcpy(&b, in + n - 4, 4);
-        std::memcpy(out, &a, 4);
-        std::memcpy(out + n - 4, &b, 4);
+        copyEnds<quint32>(out, in, n);
     } else {
         for (qsizetype i = 0; i < n; ++i)
             out[i] = in[i];
